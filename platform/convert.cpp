@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "convert.h"
+
+#include "error.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void InvalidInteger(std::string_view text) {
+    throw PlatformError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void InvalidFloat(std::string_view text) {
+    throw PlatformError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// Reads the whole of digits in the given base; false when something else is there or the value
+// does not fit.
+bool ParseUnsigned(std::string_view digits, int base, std::uint32_t& value) {
+    if (digits.empty()) {
+        return false;
+    }
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, base);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string_view HexDigitsAfterPrefix(std::string_view text) {
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        return text.substr(2);
+    }
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
+        return text.substr(1);
+    }
+    return {};
+}
+
+bool HasHexPrefix(std::string_view text) {
+    return text.starts_with("0x") || text.starts_with("0X") || text.starts_with('$') ||
+           text.starts_with('x') || text.starts_with('X');
+}
+
+} // namespace
+
+std::int32_t StrToInt(std::string_view text) {
+    std::string_view rest = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    std::uint32_t magnitude = 0;
+    if (HasHexPrefix(rest)) {
+        if (!ParseUnsigned(HexDigitsAfterPrefix(rest), 16, magnitude)) {
+            InvalidInteger(text);
+        }
+        return static_cast<std::int32_t>(magnitude); // same bits, two's complement
+    }
+    const bool negative = rest.starts_with('-');
+    if (negative || rest.starts_with('+')) {
+        rest.remove_prefix(1);
+    }
+    // from_chars would take a second sign; only plain digits are allowed here.
+    if (rest.empty() || !IsDigit(rest.front()) || !ParseUnsigned(rest, 10, magnitude)) {
+        InvalidInteger(text);
+    }
+    constexpr std::uint32_t largest = std::numeric_limits<std::int32_t>::max();
+    if (magnitude > largest + std::uint32_t{negative}) {
+        InvalidInteger(text);
+    }
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                    : static_cast<std::int32_t>(magnitude);
+}
+
+long double StrToFloat(std::string_view text, const NumberFormat& format) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        InvalidFloat(text);
+    }
+    const std::string_view core = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+
+    // Check the syntax and spell the number the way from_chars reads it: a point as separator,
+    // no plus sign before the mantissa.
+    std::string spelled;
+    spelled.reserve(core.size());
+    std::size_t i = 0;
+    const auto copyDigits = [&] {
+        const std::size_t start = i;
+        while (i < core.size() && IsDigit(core[i])) {
+            spelled += core[i++];
+        }
+        return i - start;
+    };
+    const bool negative = core[0] == '-';
+    if (negative || core[0] == '+') {
+        if (negative) {
+            spelled += '-';
+        }
+        ++i;
+    }
+    const std::size_t mantissaStart = spelled.size();
+    std::size_t digits = copyDigits();
+    if (i < core.size() && core[i] == format.decimalSeparator) {
+        spelled += '.';
+        ++i;
+        digits += copyDigits();
+    }
+    if (digits == 0) {
+        InvalidFloat(text);
+    }
+    const std::size_t mantissaEnd = spelled.size();
+    long exponent = 0;
+    if (i < core.size() && (core[i] == 'e' || core[i] == 'E')) {
+        spelled += 'e';
+        ++i;
+        bool exponentNegative = false;
+        if (i < core.size() && (core[i] == '+' || core[i] == '-')) {
+            exponentNegative = core[i] == '-';
+            spelled += core[i++];
+        }
+        const std::size_t exponentStart = i;
+        if (copyDigits() == 0) {
+            InvalidFloat(text);
+        }
+        for (std::size_t k = exponentStart; k < i && exponent < 1'000'000'000; ++k) {
+            exponent = exponent * 10 + (core[k] - '0');
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+    if (i != core.size()) {
+        InvalidFloat(text);
+    }
+
+    long double value = 0;
+    const char* end = spelled.data() + spelled.size();
+    const auto [ptr, ec] = std::from_chars(spelled.data(), end, value);
+    if (ec == std::errc() && ptr == end) {
+        return value;
+    }
+    if (ec != std::errc::result_out_of_range) {
+        InvalidFloat(text);
+    }
+    // Out of range either way: too large is an error, too small is zero (the unit's underflow is
+    // masked).
+    const std::string_view mantissa(spelled.data() + mantissaStart, mantissaEnd - mantissaStart);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    const long long magnitude = static_cast<long long>(point) -
+                                static_cast<long long>(firstSignificant) -
+                                (firstSignificant < point ? 1 : 0) + exponent;
+    if (magnitude >= 0) {
+        InvalidFloat(text);
+    }
+    return negative ? -0.0L : 0.0L;
+}
+
+std::string IntToStr(std::int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FloatToStr(long double value, const NumberFormat& format) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0) {
+        return "0"; // negative zero included
+    }
+    constexpr int significantDigits = 15;
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, significantDigits - 1);
+    const std::string_view scientific(buffer.data(), result.ptr);
+
+    // scientific is "-d.ddddddddddddddde-XX"; split it into sign, digits and exponent.
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e)) {
+        if (IsDigit(c)) {
+            digits += c;
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    int exponent = 0;
+    const std::string_view exponentText = scientific.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= significantDigits || exponent < -5) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += format.decimalSeparator;
+            out.append(digits, 1);
+        }
+        out += 'E';
+        out += IntToStr(exponent);
+    } else if (exponent >= 0) {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= wholeDigits) {
+            out += digits;
+            out.append(wholeDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, wholeDigits);
+            out += format.decimalSeparator;
+            out.append(digits, wholeDigits);
+        }
+    } else {
+        out += '0';
+        out += format.decimalSeparator;
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+    return out;
+}
+
+} // namespace platform

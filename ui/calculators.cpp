@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The multiplication and division calculators; they never touch the exercise.
+#include "controls.h"
+#include "jouer.h"
+
+#include "platform/convert.h"
+#include "platform/fpu.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+void TFm::Button3Click() {
+    if (Edit9->text().isEmpty() || Edit10->text().isEmpty()) {
+        Edit11->clear();
+        return;
+    }
+    const std::int32_t a = platform::StrToInt(TextOf(Edit9));
+    const std::int32_t b = platform::StrToInt(TextOf(Edit10));
+    // Formed in 64 bits, the product of two 32-bit operands is always exact.
+    Edit11->setText(FromUtf8(platform::IntToStr(std::int64_t{a} * b)));
+}
+
+void TFm::Button4Click() {
+    if (Edit12->text().isEmpty() || Edit13->text().isEmpty()) {
+        Edit14->clear();
+        return;
+    }
+    const std::int32_t a = platform::StrToInt(TextOf(Edit12));
+    const std::int32_t b = platform::StrToInt(TextOf(Edit13));
+    const long double quotient = platform::FloatDivide(a, b);
+    Edit14->setText(FromUtf8(platform::FloatToStr(quotient, format_)));
+}
+
+} // namespace ui

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+// A label sizes itself to its caption and keeps its left edge.
+void SetCaption(QLabel* label, const QString& caption);
+
+// The text of a box as UTF-8, exactly as typed.
+std::string TextOf(const QLineEdit* box);
+
+QString FromUtf8(std::string_view text);
+
+} // namespace ui

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "jouer.h"
+
+#include "controls.h"
+#include "messageboxes.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+// The design's fonts are character heights in pixels. Where Comic Sans MS is not installed,
+// Comic Neue keeps the hand-written look; fontconfig picks something else if neither is there.
+QFont DesignFont(int pixels) {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <class Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+struct Fonts {
+    QFont f11 = DesignFont(11);
+    QFont f13 = DesignFont(13);
+    QFont f16 = DesignFont(16);
+};
+
+} // namespace
+
+void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->adjustSize();
+}
+
+std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+platform::NumberFormat NumberFormatOf(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    return platform::NumberFormatWithSeparator(point.size() == 1 ? point.front().unicode() : 0);
+}
+
+TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
+    : QWidget(parent), boxes_(boxes), format_(format) {
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    setObjectName(QStringLiteral("Fm"));
+    setWindowTitle(QStringLiteral("TIBRANOK"));
+    setWindowIcon(QIcon(QStringLiteral(":/tibranok/tibranok.png")));
+    setFont(DesignFont(11));
+    // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
+    resize(583, 348);
+    move(243, 173);
+    CreateControls();
+    SetTabOrder();
+    ConnectEvents();
+    FormCreate();
+}
+
+void TFm::CreateControls() {
+    const Fonts fonts;
+    const auto label = [&](QWidget* parent, const char* name, int left, int top, int width,
+                           int height, const QString& caption, const QFont& font, bool visible) {
+        auto* control = Place<QLabel>(parent, name, left, top, width, height);
+        control->setFont(font);
+        SetCaption(control, caption);
+        control->setVisible(visible);
+        return control;
+    };
+    const auto box = [&](QWidget* parent, const char* name, int left, int top, int width,
+                         bool visible) {
+        auto* control = Place<QLineEdit>(parent, name, left, top, width, 26);
+        control->setFont(fonts.f13);
+        control->setVisible(visible);
+        return control;
+    };
+    const auto button = [&](QWidget* parent, const char* name, int left, int top, int width,
+                            const QString& caption, bool visible) {
+        auto* control = Place<QPushButton>(parent, name, left, top, width, 25);
+        control->setText(caption);
+        control->setAutoDefault(false);
+        control->setVisible(visible);
+        return control;
+    };
+    const QString fractionBar = QStringLiteral("_____");
+    const QString answerBar = QStringLiteral("_______");
+    const QString equals = QStringLiteral("=");
+
+    // The calculators' frames come first so that the boxes placed over them stay on top.
+    sos = Place<QGroupBox>(this, "sos", 8, 272, 273, 65);
+    sos->setTitle(QStringLiteral("Calculette à multiplication"));
+    GroupBox1 = Place<QGroupBox>(this, "GroupBox1", 296, 272, 273, 65);
+    GroupBox1->setTitle(QStringLiteral("Calculette à division"));
+
+    Numer1 = label(this, "Numer1", 40, 112, 4, 18, {}, fonts.f13, true);
+    Denom1 = label(this, "Denom1", 40, 144, 4, 18, {}, fonts.f13, true);
+    Label2 = label(this, "Label2", 36, 124, 35, 15, fractionBar, fonts.f11, false);
+    sign1 = label(this, "sign1", 78, 123, 5, 23, {}, fonts.f16, false);
+    Numer2 = label(this, "Numer2", 100, 112, 4, 18, {}, fonts.f13, true);
+    Denom2 = label(this, "Denom2", 96, 144, 4, 18, {}, fonts.f13, true);
+    Label5 = label(this, "Label5", 92, 124, 35, 15, fractionBar, fonts.f11, false);
+    Label6 = label(this, "Label6", 134, 123, 8, 23, equals, fonts.f16, false);
+
+    Edit1 = box(this, "Edit1", 152, 104, 33, false);
+    Edit2 = box(this, "Edit2", 152, 144, 33, false);
+    Label1 = label(this, "Label1", 148, 124, 49, 15, answerBar, fonts.f11, false);
+    sign2 = label(this, "sign2", 198, 123, 5, 23, {}, fonts.f16, false);
+    Edit3 = box(this, "Edit3", 224, 104, 33, false);
+    Edit4 = box(this, "Edit4", 224, 144, 33, false);
+    Label3 = label(this, "Label3", 220, 124, 49, 15, answerBar, fonts.f11, false);
+    Label7 = label(this, "Label7", 270, 123, 8, 23, equals, fonts.f16, false);
+    Edit5 = box(this, "Edit5", 288, 104, 33, false);
+    Edit6 = box(this, "Edit6", 288, 144, 33, false);
+    Label4 = label(this, "Label4", 284, 124, 49, 15, answerBar, fonts.f11, false);
+    Label8 = label(this, "Label8", 334, 123, 8, 23, equals, fonts.f16, false);
+    Edit7 = box(this, "Edit7", 352, 104, 33, false);
+    Edit8 = box(this, "Edit8", 352, 144, 33, false);
+    Label9 = label(this, "Label9", 348, 124, 49, 15, answerBar, fonts.f11, false);
+
+    Label11 = label(this, "Label11", 24, 16, 308, 18,
+                    QStringLiteral("Entraînez-vous à calculer des sommes de fractions."), fonts.f13,
+                    true);
+    Label13 = label(this, "Label13", 24, 48, 267, 18,
+                    QStringLiteral("Cliquez sur Nouveau Calcul pour commencer."), fonts.f13, true);
+    Button1 = button(this, "Button1", 352, 16, 97, QStringLiteral("Nouveau calcul"), true);
+    Button2 = button(this, "Button2", 464, 16, 89, QStringLiteral("Quitter"), true);
+    valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
+    more = Place<QCheckBox>(this, "more", 152, 208, 193, 25);
+    more->setText(QStringLiteral("j'ai besoin d'écrire une étape"));
+    more->setToolTip(QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
+    more->setVisible(false);
+
+    Label10 = label(sos, "Label10", 57, 24, 9, 23, QStringLiteral("x"), fonts.f16, true);
+    Label12 = label(sos, "Label12", 112, 24, 8, 23, equals, fonts.f16, true);
+    Button3 = button(sos, "Button3", 200, 24, 57, QStringLiteral("Exécuter"), true);
+    Edit9 = box(this, "Edit9", 24, 296, 33, true);
+    Edit10 = box(this, "Edit10", 80, 296, 33, true);
+    Edit11 = box(this, "Edit11", 136, 296, 49, true);
+    Edit11->setReadOnly(true);
+
+    Label15 = label(GroupBox1, "Label15", 59, 24, 5, 23, QStringLiteral(":"), fonts.f16, true);
+    Label14 = label(GroupBox1, "Label14", 112, 24, 8, 23, equals, fonts.f16, true);
+    Button4 = button(GroupBox1, "Button4", 200, 24, 57, QStringLiteral("Exécuter"), true);
+    Edit12 = box(this, "Edit12", 312, 296, 33, true);
+    Edit13 = box(this, "Edit13", 368, 296, 33, true);
+    Edit14 = box(this, "Edit14", 424, 296, 49, true);
+    Edit14->setReadOnly(true);
+}
+
+void TFm::SetTabOrder() {
+    // The design's order: the answer boxes, "Valider", "Nouveau calcul", the check box,
+    // "Quitter", then each calculator's button and boxes.
+    QWidget* const chain[] = {Edit1,  Edit2,   Edit3,  Edit4,  Edit5,  Edit6,
+                                    Edit7,  Edit8,   valid,  Button1, more,  Button2,
+                                    Button3, Edit9,  Edit10, Edit11, Button4, Edit12,
+                                    Edit13, Edit14};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void TFm::ConnectEvents() {
+    const auto guarded = [this](void (TFm::*handler)()) {
+        return [this, handler] { RunReportingErrors(boxes_, [&] { (this->*handler)(); }); };
+    };
+    connect(Button1, &QPushButton::clicked, this, guarded(&TFm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(&TFm::Button2Click));
+    connect(valid, &QPushButton::clicked, this, guarded(&TFm::validClick));
+    // toggled, not clicked: unchecking the box from code must run the handler too.
+    connect(more, &QCheckBox::toggled, this, guarded(&TFm::moreClick));
+    connect(Button3, &QPushButton::clicked, this, guarded(&TFm::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
+}
+
+void TFm::FormCreate() { random_.Randomize(); }
+
+void TFm::Button2Click() { close(); }
+
+} // namespace ui

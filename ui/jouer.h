@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/checking.h"
+#include "engine/exercise.h"
+#include "platform/numberformat.h"
+#include "platform/random.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QLocale;
+class QPushButton;
+
+namespace ui {
+
+class MessageBoxes;
+
+// The number conventions of a Qt locale (the user's, at start-up).
+platform::NumberFormat NumberFormatOf(const QLocale& locale);
+
+// The program's one window: the exercise, its answer boxes and the two calculators. The
+// controls keep the names they have in the window's design, which are also their object names.
+class TFm : public QWidget {
+    Q_OBJECT
+
+public:
+    TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent = nullptr);
+
+    // Exercise row.
+    QLabel* Numer1;
+    QLabel* Denom1;
+    QLabel* Label2;
+    QLabel* sign1;
+    QLabel* Numer2;
+    QLabel* Denom2;
+    QLabel* Label5;
+    QLabel* Label6;
+    // Answer, step and simplification boxes with their bars and signs.
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLabel* Label1;
+    QLabel* sign2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLabel* Label3;
+    QLabel* Label7;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QLabel* Label4;
+    QLabel* Label8;
+    QLineEdit* Edit7;
+    QLineEdit* Edit8;
+    QLabel* Label9;
+    // Texts and commands.
+    QLabel* Label11;
+    QLabel* Label13;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* valid;
+    QCheckBox* more;
+    // Multiplication calculator.
+    QGroupBox* sos;
+    QLabel* Label10;
+    QLabel* Label12;
+    QPushButton* Button3;
+    QLineEdit* Edit9;
+    QLineEdit* Edit10;
+    QLineEdit* Edit11;
+    // Division calculator.
+    QGroupBox* GroupBox1;
+    QLabel* Label15;
+    QLabel* Label14;
+    QPushButton* Button4;
+    QLineEdit* Edit12;
+    QLineEdit* Edit13;
+    QLineEdit* Edit14;
+
+    engine::ExerciseState& State() { return state_; }
+    platform::MtRandom& Random() { return random_; }
+
+    // The event handlers. Qt calls them through a guard that reports what they raise; called
+    // directly, they raise the platform's errors.
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void moreClick();
+    void validClick();
+    void Button3Click();
+    void Button4Click();
+
+    void ShowExercise();
+    void HideStepControls();
+    void RevealSimplificationBoxes(bool whole, bool withStep);
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void ConnectEvents();
+    engine::AnswerBoxes GatherAnswerBoxes() const;
+
+    MessageBoxes& boxes_;
+    const platform::NumberFormat format_;
+    engine::ExerciseState state_{};
+    platform::MtRandom random_;
+};
+
+} // namespace ui

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "messageboxes.h"
+
+#include <exception>
+
+namespace ui {
+
+QString ErrorBoxText(std::string_view message) {
+    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        text += QLatin1Char('.');
+    }
+    return text;
+}
+
+void ReportCurrentException(MessageBoxes& boxes) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        boxes.ShowError(ErrorBoxText(error.what()));
+    } catch (...) {
+        boxes.ShowError(ErrorBoxText("Unknown error"));
+    }
+}
+
+} // namespace ui
