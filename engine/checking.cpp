@@ -65,8 +65,7 @@ CheckOutcome CheckSimplification(std::uint8_t numer, std::uint8_t denom) {
     return Gcd(numer, denom) == 1 ? CheckOutcome::Correct : CheckOutcome::MustSimplify;
 }
 
-CheckOutcome CheckFirstAnswer(const ExerciseState& state, const AnswerBoxes& boxes,
-                              bool withStep) {
+CheckOutcome CheckFirstAnswer(const ExerciseState& state, const AnswerBoxes& boxes, bool withStep) {
     if (!withStep) {
         if (boxes.edit1.empty() || boxes.edit2.empty()) {
             return CheckOutcome::FillAllBoxes;
@@ -78,8 +77,8 @@ CheckOutcome CheckFirstAnswer(const ExerciseState& state, const AnswerBoxes& box
                    ? CheckSimplification(state.resultNumer, state.resultDenom)
                    : CheckOutcome::DenominatorWrong;
     }
-    for (const std::string* box : {&boxes.edit1, &boxes.edit2, &boxes.edit3, &boxes.edit4,
-                                   &boxes.edit5, &boxes.edit6}) {
+    for (const std::string* box :
+         {&boxes.edit1, &boxes.edit2, &boxes.edit3, &boxes.edit4, &boxes.edit5, &boxes.edit6}) {
         if (box->empty()) {
             return CheckOutcome::FillAllBoxes;
         }

@@ -12,7 +12,9 @@ std::uint8_t RandomFrom(platform::RandomSource& random, std::uint8_t range, std:
     return static_cast<std::uint8_t>(random.Random(range) + offset);
 }
 
-bool RandomFlag(platform::RandomSource& random) { return random.Random(2) == 0; }
+bool RandomFlag(platform::RandomSource& random) {
+    return random.Random(2) == 0;
+}
 
 void DrawOperation(ExerciseState& state, platform::RandomSource& random) {
     state.addition = RandomFlag(random);

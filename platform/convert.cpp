@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void InvalidInteger(std::string_view text) {
     throw PlatformError("'" + std::string(text) + "' is not a valid integer value");

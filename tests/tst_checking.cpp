@@ -19,7 +19,7 @@ const platform::NumberFormat french{','};
 AnswerBoxes Boxes(const QStringList& texts) {
     AnswerBoxes boxes;
     std::string* fields[] = {&boxes.edit1, &boxes.edit2, &boxes.edit3, &boxes.edit4,
-                            &boxes.edit5, &boxes.edit6, &boxes.edit7, &boxes.edit8};
+                             &boxes.edit5, &boxes.edit6, &boxes.edit7, &boxes.edit8};
     for (qsizetype i = 0; i < texts.size(); ++i) {
         *fields[i] = texts[i].toStdString();
     }
@@ -57,13 +57,13 @@ void TestChecking::computeExpected_data() {
     QTest::addColumn<ExerciseState>("exercise");
     QTest::addColumn<QList<int>>("expected"); // step n1, d1, n2, d2, result n, d
 
-    QTest::newRow("second denominator common") << Exercise(1, 3, '+', 1, 6)
-                                               << QList<int>{2, 6, 1, 6, 3, 6};
-    QTest::newRow("first denominator common") << Exercise(5, 6, '+', 1, 3)
-                                              << QList<int>{5, 6, 2, 6, 7, 6};
+    QTest::newRow("second denominator common")
+        << Exercise(1, 3, '+', 1, 6) << QList<int>{2, 6, 1, 6, 3, 6};
+    QTest::newRow("first denominator common")
+        << Exercise(5, 6, '+', 1, 3) << QList<int>{5, 6, 2, 6, 7, 6};
     QTest::newRow("subtraction") << Exercise(3, 4, '-', 1, 8) << QList<int>{6, 8, 1, 8, 5, 8};
-    QTest::newRow("largest factor and sum") << Exercise(19, 12, '+', 17, 120)
-                                            << QList<int>{190, 120, 17, 120, 207, 120};
+    QTest::newRow("largest factor and sum")
+        << Exercise(19, 12, '+', 17, 120) << QList<int>{190, 120, 17, 120, 207, 120};
 }
 
 void TestChecking::computeExpected() {
@@ -117,14 +117,14 @@ void TestChecking::firstStage_data() {
     QTest::addColumn<CheckOutcome>("outcome");
 
     const ExerciseState quarters = Exercise(1, 4, '+', 1, 4); // 2/4
-    QTest::newRow("empty numerator") << quarters << false << QStringList{"", "4"}
-                                     << CheckOutcome::FillAllBoxes;
+    QTest::newRow("empty numerator")
+        << quarters << false << QStringList{"", "4"} << CheckOutcome::FillAllBoxes;
     QTest::newRow("empty denominator")
         << quarters << false << QStringList{"2", ""} << CheckOutcome::FillAllBoxes;
     QTest::newRow("wrong numerator, empty denominator")
         << quarters << false << QStringList{"3", ""} << CheckOutcome::FillAllBoxes;
-    QTest::newRow("reducible result") << quarters << false << QStringList{"2", "4"}
-                                      << CheckOutcome::MustSimplify;
+    QTest::newRow("reducible result")
+        << quarters << false << QStringList{"2", "4"} << CheckOutcome::MustSimplify;
     QTest::newRow("wrong numerator whatever the denominator")
         << quarters << false << QStringList{"3", "4"} << CheckOutcome::CalculationWrong;
     QTest::newRow("right numerator, wrong denominator")
@@ -137,9 +137,8 @@ void TestChecking::firstStage_data() {
         << quarters << false << QStringList{"+2", "4"} << CheckOutcome::CalculationWrong;
     QTest::newRow("space after the denominator")
         << quarters << false << QStringList{"2", "4 "} << CheckOutcome::DenominatorWrong;
-    QTest::newRow("whole result")
-        << Exercise(5, 4, '-', 1, 4) << false << QStringList{"4", "4"}
-        << CheckOutcome::MustSimplify;
+    QTest::newRow("whole result") << Exercise(5, 4, '-', 1, 4) << false << QStringList{"4", "4"}
+                                  << CheckOutcome::MustSimplify;
     QTest::newRow("irreducible improper result")
         << Exercise(5, 4, '+', 1, 2) << false << QStringList{"7", "4"} << CheckOutcome::Correct;
     QTest::newRow("product of denominators without the step")
@@ -253,18 +252,25 @@ void TestChecking::secondStageErrors_data() {
     QTest::addColumn<QString>("numerator");
     QTest::addColumn<QString>("denominator");
     QTest::addColumn<QString>("message");
-    QTest::newRow("right numerator, empty denominator")
-        << "1" << "" << "'' is not a valid floating point value";
-    QTest::newRow("the numerator is converted first")
-        << "x" << "y" << "'x' is not a valid floating point value";
+    QTest::newRow("right numerator, empty denominator") << "1"
+                                                        << ""
+                                                        << "'' is not a valid floating point value";
+    QTest::newRow("the numerator is converted first") << "x"
+                                                      << "y"
+                                                      << "'x' is not a valid floating point value";
     QTest::newRow("point where the locale has a comma")
-        << "2" << "0.5" << "'0.5' is not a valid floating point value";
-    QTest::newRow("beyond extended range")
-        << "1e5000" << "2" << "'1e5000' is not a valid floating point value";
-    QTest::newRow("product beyond extended range")
-        << "1e4932" << "2" << "Floating point overflow";
-    QTest::newRow("both products beyond extended range")
-        << "1e4932" << "1e4932" << "Floating point overflow";
+        << "2"
+        << "0.5"
+        << "'0.5' is not a valid floating point value";
+    QTest::newRow("beyond extended range") << "1e5000"
+                                           << "2"
+                                           << "'1e5000' is not a valid floating point value";
+    QTest::newRow("product beyond extended range") << "1e4932"
+                                                   << "2"
+                                                   << "Floating point overflow";
+    QTest::newRow("both products beyond extended range") << "1e4932"
+                                                         << "1e4932"
+                                                         << "Floating point overflow";
 }
 
 void TestChecking::secondStageErrors() {
@@ -274,8 +280,8 @@ void TestChecking::secondStageErrors() {
     ExerciseState state = Simplifying(Exercise(1, 4, '+', 1, 4));
     const ExerciseState before = state;
     const AnswerBoxes boxes = Boxes({"2", "4", numerator, denominator});
-    QCOMPARE(QString::fromStdString(PlatformErrorOf(
-                 [&] { engine::ValidateAnswer(state, boxes, false, french); })),
+    QCOMPARE(QString::fromStdString(
+                 PlatformErrorOf([&] { engine::ValidateAnswer(state, boxes, false, french); })),
              message);
     QVERIFY(state.simplifying);
     QCOMPARE(state.resultNumer, before.resultNumer);

@@ -15,7 +15,9 @@ namespace {
 const platform::NumberFormat french{','};
 const platform::NumberFormat english{'.'};
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -77,8 +79,8 @@ void TestConversions::strToFloat() {
 void TestConversions::strToFloatRejects_data() {
     QTest::addColumn<QString>("text");
     for (const char* text :
-         {"", " ", "1.5", "1,5,5", "--1", "+-1", "1e", "e5", "1e+", ",", "-", "inf", "nan",
-          "0x1p3", "1 000", "1,5 x", "\t1", "1\t", "1e5000", "-1e5000"}) {
+         {"",  " ",   "1.5", "1,5,5", "--1",   "+-1",   "1e",  "e5",  "1e+",    ",",
+          "-", "inf", "nan", "0x1p3", "1 000", "1,5 x", "\t1", "1\t", "1e5000", "-1e5000"}) {
         QTest::newRow(text) << QString(text);
     }
     QTest::newRow("arabic-indic digit") << QStringLiteral("\u0667");
@@ -134,9 +136,10 @@ void TestConversions::strToInt() {
 void TestConversions::strToIntRejects_data() {
     QTest::addColumn<QString>("text");
     for (const char* text :
-         {"", " ", "+", "-", "12 ", "12a", "1,5", "1.5", "--1", "+-1", "- 1", "2147483648",
-          "-2147483649", "99999999999999999999", "$", "0x", "x", "X", "$100000000", "-$10",
-          "+0x10", "$-1", "$ 1", "0x 1", "$G", "\t1", "1e3"}) {
+         {"",    " ",   "+",    "-",   "12 ",        "12a",         "1,5",
+          "1.5", "--1", "+-1",  "- 1", "2147483648", "-2147483649", "99999999999999999999",
+          "$",   "0x",  "x",    "X",   "$100000000", "-$10",        "+0x10",
+          "$-1", "$ 1", "0x 1", "$G",  "\t1",        "1e3"}) {
         QTest::newRow(text) << QString(text);
     }
     QTest::newRow("arabic-indic digit") << QStringLiteral("\u0667");
@@ -172,8 +175,8 @@ void TestConversions::floatToStr_data() {
     QTest::newRow("small scientific") << 4.65661287524579e-10L << "4,65661287524579E-10";
     QTest::newRow("scientific drops trailing zeros") << 1.0L / 2147483647 << "4,6566128752458E-10";
     QTest::newRow("small plain") << 0.000012345L << "0,000012345";
-    QTest::newRow("largest extended") << std::numeric_limits<long double>::max()
-                                      << "1,18973149535723E4932";
+    QTest::newRow("largest extended")
+        << std::numeric_limits<long double>::max() << "1,18973149535723E4932";
 }
 
 void TestConversions::floatToStr() {
@@ -196,8 +199,7 @@ void TestConversions::floatingPointFaults_data() {
     QTest::addColumn<bool>("divide");
     QTest::addColumn<QString>("message");
     QTest::newRow("division by zero") << 5.0L << 0.0L << true << "Floating point division by zero";
-    QTest::newRow("negative by zero")
-        << -5.0L << 0.0L << true << "Floating point division by zero";
+    QTest::newRow("negative by zero") << -5.0L << 0.0L << true << "Floating point division by zero";
     QTest::newRow("zero by zero") << 0.0L << 0.0L << true << "Invalid floating point operation";
     QTest::newRow("ordinary quotient") << 7.0L << 2.0L << true << "(no error)";
     QTest::newRow("product overflow")
@@ -210,9 +212,8 @@ void TestConversions::floatingPointFaults() {
     QFETCH(long double, b);
     QFETCH(bool, divide);
     QFETCH(QString, message);
-    QCOMPARE(QString::fromStdString(PlatformErrorOf([&] {
-                 divide ? platform::FloatDivide(a, b) : platform::FloatMultiply(a, b);
-             })),
+    QCOMPARE(QString::fromStdString(PlatformErrorOf(
+                 [&] { divide ? platform::FloatDivide(a, b) : platform::FloatMultiply(a, b); })),
              message);
 }
 

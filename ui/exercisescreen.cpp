@@ -16,13 +16,15 @@ namespace {
 constexpr int numeratorTop = 104;
 constexpr int wholeNumberTop = 120; // between the numerator and denominator rows
 
-void MoveToTop(QWidget* control, int top) { control->move(control->x(), top); }
+void MoveToTop(QWidget* control, int top) {
+    control->move(control->x(), top);
+}
 
 } // namespace
 
 void TFm::HideStepControls() {
-    QWidget* const stepControls[] = {sign2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,
-                                     Edit8,  Label3, Label4, Label7, Label8, Label9};
+    QWidget* const stepControls[] = {sign2, Edit3,  Edit4,  Edit5,  Edit6,  Edit7,
+                                     Edit8, Label3, Label4, Label7, Label8, Label9};
     for (QWidget* control : stepControls) {
         control->hide();
     }

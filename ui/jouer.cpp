@@ -46,7 +46,9 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->adjustSize();
 }
 
-std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+std::string TextOf(const QLineEdit* box) {
+    return box->text().toStdString();
+}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -143,7 +145,8 @@ void TFm::CreateControls() {
     valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
     more = Place<QCheckBox>(this, "more", 152, 208, 193, 25);
     more->setText(QStringLiteral("j'ai besoin d'écrire une étape"));
-    more->setToolTip(QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
+    more->setToolTip(
+        QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
     more->setVisible(false);
 
     Label10 = label(sos, "Label10", 57, 24, 9, 23, QStringLiteral("x"), fonts.f16, true);
@@ -166,10 +169,9 @@ void TFm::CreateControls() {
 void TFm::SetTabOrder() {
     // The design's order: the answer boxes, "Valider", "Nouveau calcul", the check box,
     // "Quitter", then each calculator's button and boxes.
-    QWidget* const chain[] = {Edit1,  Edit2,   Edit3,  Edit4,  Edit5,  Edit6,
-                                    Edit7,  Edit8,   valid,  Button1, more,  Button2,
-                                    Button3, Edit9,  Edit10, Edit11, Button4, Edit12,
-                                    Edit13, Edit14};
+    QWidget* const chain[] = {Edit1,  Edit2,  Edit3,   Edit4,  Edit5,   Edit6,   Edit7,
+                              Edit8,  valid,  Button1, more,   Button2, Button3, Edit9,
+                              Edit10, Edit11, Button4, Edit12, Edit13,  Edit14};
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
@@ -188,8 +190,12 @@ void TFm::ConnectEvents() {
     connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
 }
 
-void TFm::FormCreate() { random_.Randomize(); }
+void TFm::FormCreate() {
+    random_.Randomize();
+}
 
-void TFm::Button2Click() { close(); }
+void TFm::Button2Click() {
+    close();
+}
 
 } // namespace ui

@@ -16,8 +16,8 @@ inline engine::ExerciseState Exercise(int numer1, int denom1, char sign, int num
     state.sameDenom = denom1 == denom2;
     state.secondIsMultiple = denom2 > denom1;
     if (!state.sameDenom) {
-        state.factor = static_cast<std::uint8_t>(state.secondIsMultiple ? denom2 / denom1
-                                                                        : denom1 / denom2);
+        state.factor =
+            static_cast<std::uint8_t>(state.secondIsMultiple ? denom2 / denom1 : denom1 / denom2);
     }
     return state;
 }

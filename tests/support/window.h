@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "support/recordingboxes.h"
+#include "ui/jouer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The real window, shown offscreen, with recorded boxes.
+struct ShownWindow {
+    explicit ShownWindow(platform::NumberFormat format = {','})
+        : fm(std::make_unique<ui::TFm>(boxes, format)) {
+        fm->show();
+        if (!QTest::qWaitForWindowExposed(fm.get())) {
+            qFatal("the window was not exposed");
+        }
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Replaces whatever a box holds by text, typed key by key.
+    static void Type(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+
+    // Shows a given exercise as "Nouveau calcul" would after drawing it.
+    void Show(const engine::ExerciseState& exercise) {
+        fm->State() = exercise;
+        fm->ShowExercise();
+    }
+
+    RecordingBoxes boxes;
+    std::unique_ptr<ui::TFm> fm;
+};

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fractions.h"
+#include "support/window.h"
+
+#include <QApplication>
+
+class TestCalculators : public QObject {
+    Q_OBJECT
+
+private slots:
+    void calculate_data();
+    void calculate();
+    void pointSeparator();
+    void resultBoxesCannotBeTypedInto();
+    void cleanup();
+};
+
+void TestCalculators::calculate_data() {
+    QTest::addColumn<bool>("divide");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("result"); // the result box afterwards
+    QTest::addColumn<QString>("error");  // what the error box shows, if anything
+
+    const auto times = [](const char* row, const QString& a, const QString& b,
+                          const QString& result, const QString& error = {}) {
+        QTest::newRow(row) << false << a << b << result << error;
+    };
+    const auto by = [](const char* row, const QString& a, const QString& b, const QString& result,
+                       const QString& error = {}) {
+        QTest::newRow(row) << true << a << b << result << error;
+    };
+    times("product", "6", "7", "42");
+    times("negative product", "-4", "5", "-20");
+    times("leading space", " 12", "3", "36");
+    times("hexadecimal", "$10", "x10", "256");
+    times("empty second factor empties", "12", "", "");
+    times("empty first factor empties", "", "junk", "");
+    times("product beyond 32 bits is exact", "100000", "100000", "10000000000");
+    times("largest product", "-2147483648", "-2147483648", "4611686018427387904");
+    times("trailing space", "12 ", "3", "previous", "'12 ' is not a valid integer value.");
+    times("first operand converted first", "a", "b", "previous",
+          "'a' is not a valid integer value.");
+    times("one past the largest", "2147483648", "1", "previous",
+          "'2147483648' is not a valid integer value.");
+    times("second operand", "2", "1,5", "previous", "'1,5' is not a valid integer value.");
+
+    by("whole quotient", "6", "3", "2");
+    by("half", "7", "2", "3,5");
+    by("negative half", "-7", "2", "-3,5");
+    by("negative whole", "-8", "2", "-4");
+    by("one third", "1", "3", "0,333333333333333");
+    by("zero dividend", "0", "5", "0");
+    by("largest quotient", "2147483647", "1", "2147483647");
+    by("smallest quotient", "1", "2147483647", "4,6566128752458E-10");
+    by("negative zero", "0", "-5", "0");
+    by("empty divisor empties", "5", "", "");
+    by("division by zero", "5", "0", "previous", "Floating point division by zero.");
+    by("negative by zero", "-5", "0", "previous", "Floating point division by zero.");
+    by("zero by zero", "0", "0", "previous", "Invalid floating point operation.");
+    by("bad divisor", "5", "0x", "previous", "'0x' is not a valid integer value.");
+}
+
+void TestCalculators::calculate() {
+    QFETCH(bool, divide);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, result);
+    QFETCH(QString, error);
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(1, 3, '+', 1, 6));
+    window.Type(fm.Edit1, "3");
+    const engine::ExerciseState exercise = fm.State();
+
+    QLineEdit* const a = divide ? fm.Edit12 : fm.Edit9;
+    QLineEdit* const b = divide ? fm.Edit13 : fm.Edit10;
+    QLineEdit* const out = divide ? fm.Edit14 : fm.Edit11;
+    out->setText("previous");
+    window.Type(a, first);
+    window.Type(b, second);
+    window.Click(divide ? fm.Button4 : fm.Button3);
+    QCOMPARE(out->text(), result);
+    QCOMPARE(window.boxes.errors, error.isEmpty() ? QStringList{} : QStringList{error});
+    QVERIFY(window.boxes.messages.isEmpty());
+    // The calculators never touch the exercise.
+    QCOMPARE(fm.State().numer1, exercise.numer1);
+    QCOMPARE(fm.State().resultNumer, exercise.resultNumer);
+    QCOMPARE(fm.Edit1->text(), "3");
+}
+
+void TestCalculators::pointSeparator() {
+    ShownWindow window(platform::NumberFormat{'.'});
+    window.Type(window.fm->Edit12, "7");
+    window.Type(window.fm->Edit13, "2");
+    window.Click(window.fm->Button4);
+    QCOMPARE(window.fm->Edit14->text(), "3.5");
+}
+
+void TestCalculators::resultBoxesCannotBeTypedInto() {
+    ShownWindow window;
+    for (QLineEdit* box : {window.fm->Edit11, window.fm->Edit14}) {
+        QTest::keyClicks(box, "12");
+        QVERIFY(box->text().isEmpty());
+    }
+}
+
+void TestCalculators::cleanup() {
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QTEST_MAIN(TestCalculators)
+#include "tst_calculators.moc"

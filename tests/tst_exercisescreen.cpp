@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fractions.h"
+#include "support/window.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString bravo = QStringLiteral("Bravo !");
+const QString mustSimplify = QStringLiteral("Simplifiez cette fraction au maximum");
+
+// The names of the answer-row controls that are visible, left to right as the design has them.
+QStringList Shown(const ui::TFm& fm) {
+    QStringList shown;
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(fm.Edit1), static_cast<const QWidget*>(fm.Edit2),
+          static_cast<const QWidget*>(fm.Label1), static_cast<const QWidget*>(fm.sign2),
+          static_cast<const QWidget*>(fm.Edit3), static_cast<const QWidget*>(fm.Edit4),
+          static_cast<const QWidget*>(fm.Label3), static_cast<const QWidget*>(fm.Label7),
+          static_cast<const QWidget*>(fm.Edit5), static_cast<const QWidget*>(fm.Edit6),
+          static_cast<const QWidget*>(fm.Label4), static_cast<const QWidget*>(fm.Label8),
+          static_cast<const QWidget*>(fm.Edit7), static_cast<const QWidget*>(fm.Edit8),
+          static_cast<const QWidget*>(fm.Label9), static_cast<const QWidget*>(fm.valid),
+          static_cast<const QWidget*>(fm.more)}) {
+        if (control->isVisible()) {
+            shown << control->objectName();
+        }
+    }
+    return shown;
+}
+
+const QStringList firstAnswer{"Edit1", "Edit2", "Label1", "valid", "more"};
+const QStringList firstAnswerSameDenominator{"Edit1", "Edit2", "Label1", "valid"};
+const QStringList withStep{"Edit1",  "Edit2", "Label1", "sign2",  "Edit3", "Edit4", "Label3",
+                           "Label7", "Edit5", "Edit6",  "Label4", "valid", "more"};
+
+} // namespace
+
+class TestExerciseScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startShowsOnlyTheTexts();
+    void newExerciseShowsIt();
+    void stepBoxesFollowTheCheckBox();
+    void verdicts_data();
+    void verdicts();
+    void correctTwiceShowsBravoTwice();
+    void simplification_data();
+    void simplification();
+    void wholeResultKeepsItsPlaceUntilHidden();
+    void checkingTheBoxWhileSimplifyingEmptiesTheStep();
+    void newExerciseAbandonsTheSimplification();
+    void conversionErrorLeavesTheExercise();
+    void errorsAreReportedWithAFullStop_data();
+    void errorsAreReportedWithAFullStop();
+    void cleanup();
+};
+
+void TestExerciseScreen::startShowsOnlyTheTexts() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    QVERIFY(Shown(fm).isEmpty());
+    for (QLabel* label : {fm.Numer1, fm.Numer2, fm.Denom1, fm.Denom2}) {
+        QVERIFY(label->isVisible());
+        QVERIFY(label->text().isEmpty());
+    }
+    for (QWidget* hidden : {fm.Label2, fm.Label5, fm.Label6, fm.sign1}) {
+        QVERIFY(!hidden->isVisible());
+    }
+    QVERIFY(fm.Label11->isVisible() && fm.Label13->isVisible() && fm.Button1->isVisible());
+    QVERIFY(!fm.State().simplifying && fm.State().numer1 == 0 && fm.State().denom1 == 0);
+}
+
+void TestExerciseScreen::newExerciseShowsIt() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    fm.Random().Seed(42);
+    bool sawSame = false, sawDifferent = false;
+    for (int i = 0; i < 30; ++i) {
+        window.Type(fm.Edit1, "9");
+        window.Click(fm.Button1);
+        const engine::ExerciseState& s = fm.State();
+        QCOMPARE(fm.Numer1->text(), QString::number(s.numer1));
+        QCOMPARE(fm.Denom1->text(), QString::number(s.denom1));
+        QCOMPARE(fm.Numer2->text(), QString::number(s.numer2));
+        QCOMPARE(fm.Denom2->text(), QString::number(s.denom2));
+        QCOMPARE(fm.sign1->text(), s.addition ? "+" : "-");
+        QVERIFY(fm.sign1->isVisible() && fm.Label2->isVisible() && fm.Label6->isVisible());
+        QCOMPARE(Shown(fm), s.sameDenom ? firstAnswerSameDenominator : firstAnswer);
+        QVERIFY(fm.Edit1->text().isEmpty() && fm.Edit2->text().isEmpty());
+        (s.sameDenom ? sawSame : sawDifferent) = true;
+    }
+    QVERIFY(sawSame && sawDifferent);
+}
+
+void TestExerciseScreen::stepBoxesFollowTheCheckBox() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(3, 4, '-', 1, 8));
+    fm.Edit7->setText("7");
+    fm.Edit3->setText("old");
+    window.Click(fm.more);
+    QCOMPARE(Shown(fm), withStep);
+    QCOMPARE(fm.sign2->text(), "-");
+    QVERIFY(fm.Edit3->text().isEmpty());
+    QCOMPARE(fm.Edit7->text(), "7"); // the simplification boxes are not touched
+    window.Type(fm.Edit4, "8");
+    window.Click(fm.more);
+    QCOMPARE(Shown(fm), firstAnswer);
+    QCOMPARE(fm.Edit4->text(), "8"); // hidden boxes keep their texts
+}
+
+void TestExerciseScreen::verdicts_data() {
+    QTest::addColumn<engine::ExerciseState>("exercise");
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<QStringList>("typed"); // Edit1 to Edit6
+    QTest::addColumn<QString>("message");
+
+    const engine::ExerciseState sevenQuarters = Exercise(5, 4, '+', 1, 2);
+    QTest::newRow("right") << sevenQuarters << false << QStringList{"7", "4"} << bravo;
+    QTest::newRow("wrong") << sevenQuarters << false << QStringList{"6", "4"}
+                           << QStringLiteral("Calcul à revoir");
+    QTest::newRow("wrong denominator")
+        << sevenQuarters << false << QStringList{"7", "2"} << QStringLiteral("Dénominateur erroné");
+    QTest::newRow("empty") << sevenQuarters << false << QStringList{"7", ""}
+                           << QStringLiteral("Complétez toutes les fenêtres");
+    QTest::newRow("right with the step")
+        << sevenQuarters << true << QStringList{"5", "4", "2", "4", "7", "4"} << bravo;
+    QTest::newRow("wrong step") << sevenQuarters << true
+                                << QStringList{"5", "4", "1", "2", "7", "4"}
+                                << QStringLiteral("Etape intermédiaire à revoir");
+    QTest::newRow("wrong final numerator")
+        << sevenQuarters << true << QStringList{"5", "4", "2", "4", "6", "4"}
+        << QStringLiteral("Numérateur final à revoir");
+    QTest::newRow("wrong final denominator")
+        << sevenQuarters << true << QStringList{"5", "4", "2", "4", "7", "8"}
+        << QStringLiteral("Dénominateur final à revoir");
+    QTest::newRow("step box left empty")
+        << sevenQuarters << true << QStringList{"5", "4", "2", "", "7", "4"}
+        << QStringLiteral("Complétez toutes les fenêtres");
+}
+
+void TestExerciseScreen::verdicts() {
+    QFETCH(engine::ExerciseState, exercise);
+    QFETCH(bool, step);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(exercise);
+    if (step) {
+        window.Click(fm.more);
+    }
+    QLineEdit* const answer[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        window.Type(answer[i], typed[i]);
+    }
+    const QStringList before = Shown(fm);
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{message});
+    QVERIFY(window.boxes.errors.isEmpty());
+    QCOMPARE(Shown(fm), before);
+    QVERIFY(!fm.State().simplifying);
+}
+
+void TestExerciseScreen::correctTwiceShowsBravoTwice() {
+    ShownWindow window;
+    window.Show(Exercise(5, 4, '+', 1, 2));
+    window.Type(window.fm->Edit1, "7");
+    window.Type(window.fm->Edit2, "4");
+    window.Click(window.fm->valid);
+    window.Click(window.fm->valid);
+    QCOMPARE(window.boxes.messages, (QStringList{bravo, bravo}));
+}
+
+void TestExerciseScreen::simplification_data() {
+    QTest::addColumn<engine::ExerciseState>("exercise");
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<QStringList>("typed"); // Edit1 to Edit6
+    QTest::addColumn<QStringList>("revealed");
+    QTest::addColumn<QString>("wholeBox"); // the box moved to the whole-number row, if any
+    QTest::addColumn<QStringList>("simplified");
+    QTest::addColumn<QString>("verdict");
+
+    const engine::ExerciseState quarters = Exercise(1, 4, '+', 1, 4); // 2/4
+    const QStringList simplifying{"Edit1", "Edit2", "Label1", "sign2",
+                                  "Edit3", "Edit4", "Label3", "valid"};
+    QTest::newRow("lowest terms") << quarters << false << QStringList{"2", "4"} << simplifying << ""
+                                  << QStringList{"1", "2"} << bravo;
+    QTest::newRow("can simplify more")
+        << quarters << false << QStringList{"2", "4"} << simplifying << "" << QStringList{"3", "6"}
+        << QStringLiteral("On peut simplifier davantage");
+    QTest::newRow("wrong simplification")
+        << quarters << false << QStringList{"2", "4"} << simplifying << "" << QStringList{"1", "3"}
+        << QStringLiteral("Simplification à revoir");
+    QTest::newRow("whole result alone at the middle")
+        << Exercise(1, 2, '+', 3, 2) << false << QStringList{"4", "2"}
+        << QStringList{"Edit1", "Edit2", "Label1", "sign2", "Edit3", "valid"} << "Edit3"
+        << QStringList{"2"} << bravo;
+    QTest::newRow("after a step") << Exercise(1, 3, '+', 1, 6) << true
+                                  << QStringList{"2", "6", "1", "6", "3", "6"}
+                                  << QStringList{"Edit1",  "Edit2",  "Label1", "sign2", "Edit3",
+                                                 "Edit4",  "Label3", "Label7", "Edit5", "Edit6",
+                                                 "Label4", "Label8", "Edit7",  "Edit8", "Label9",
+                                                 "valid",  "more"}
+                                  << "" << QStringList{"1", "2"} << bravo;
+}
+
+void TestExerciseScreen::simplification() {
+    QFETCH(engine::ExerciseState, exercise);
+    QFETCH(bool, step);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, revealed);
+    QFETCH(QString, wholeBox);
+    QFETCH(QStringList, simplified);
+    QFETCH(QString, verdict);
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(exercise);
+    if (step) {
+        window.Click(fm.more);
+    }
+    QLineEdit* const answer[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        window.Type(answer[i], typed[i]);
+    }
+    fm.Edit7->setText("stale");
+    fm.Edit8->setText("stale");
+    if (!step) {
+        fm.Edit4->setText("stale");
+    }
+    QStringList shownWithMessage;
+    window.boxes.whileOpen = [&] { shownWithMessage = Shown(fm); };
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{mustSimplify});
+    // The message comes before the boxes.
+    QCOMPARE(shownWithMessage, step ? withStep : firstAnswer.mid(0, 3) + QStringList{"valid"});
+    QCOMPARE(Shown(fm), revealed);
+    QVERIFY(fm.State().simplifying);
+
+    QLineEdit* const numerator = step ? fm.Edit7 : fm.Edit3;
+    QLineEdit* const denominator = step ? fm.Edit8 : fm.Edit4;
+    QVERIFY(numerator->text().isEmpty());
+    QCOMPARE(numerator->y(), wholeBox.isEmpty() ? 104 : 120);
+    if (wholeBox.isEmpty()) {
+        QVERIFY(denominator->text().isEmpty());
+    }
+    if (!step) {
+        QCOMPARE(fm.sign2->text(), "=");
+    } else {
+        QCOMPARE(fm.sign2->text(), "+"); // the step's sign stays
+    }
+
+    window.boxes.whileOpen = nullptr;
+    window.boxes.Clear();
+    window.Type(numerator, simplified[0]);
+    if (simplified.size() > 1) {
+        window.Type(denominator, simplified[1]);
+    }
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{verdict});
+    QVERIFY(fm.State().simplifying); // whatever the verdict, until "Nouveau calcul"
+}
+
+void TestExerciseScreen::wholeResultKeepsItsPlaceUntilHidden() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(1, 2, '-', 1, 4));
+    fm.RevealSimplificationBoxes(true, false);
+    QCOMPARE(fm.Edit3->y(), 120);
+    fm.more->setChecked(true); // the step boxes appear around it
+    QVERIFY(fm.Edit3->isVisible());
+    QCOMPARE(fm.Edit3->y(), 120);
+    fm.more->setChecked(false);
+    QCOMPARE(fm.Edit3->y(), 104);
+}
+
+void TestExerciseScreen::checkingTheBoxWhileSimplifyingEmptiesTheStep() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(1, 3, '+', 1, 6));
+    window.Type(fm.Edit1, "3");
+    window.Type(fm.Edit2, "6");
+    window.Click(fm.valid);
+    QVERIFY(fm.State().simplifying);
+    window.Type(fm.Edit3, "1");
+    window.Type(fm.Edit4, "2");
+    fm.Edit7->setText("1");
+    fm.Edit8->setText("2");
+    window.Click(fm.more);
+    QVERIFY(fm.Edit3->text().isEmpty() && fm.Edit4->text().isEmpty());
+    QVERIFY(!fm.Edit7->isVisible()); // still read by the next validation
+    window.boxes.Clear();
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{bravo});
+    window.Click(fm.more);
+    QCOMPARE(Shown(fm), firstAnswer);
+    QVERIFY(fm.State().simplifying);
+}
+
+void TestExerciseScreen::newExerciseAbandonsTheSimplification() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(1, 3, '+', 1, 6));
+    window.Click(fm.more);
+    const QStringList answer{"2", "6", "1", "6", "3", "6"};
+    QLineEdit* const boxes[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
+    for (int i = 0; i < 6; ++i) {
+        window.Type(boxes[i], answer[i]);
+    }
+    window.Click(fm.valid);
+    window.Type(fm.Edit7, "1");
+    fm.Random().Seed(3);
+    window.Click(fm.Button1);
+    QVERIFY(!fm.State().simplifying);
+    QVERIFY(!fm.more->isChecked());
+    QCOMPARE(Shown(fm), fm.State().sameDenom ? firstAnswerSameDenominator : firstAnswer);
+    QVERIFY(fm.Edit1->text().isEmpty() && fm.Edit2->text().isEmpty());
+    QCOMPARE(fm.Edit3->y(), 104);
+    QCOMPARE(fm.Edit7->y(), 104);
+    QCOMPARE(fm.Edit5->text(), "3"); // hidden boxes keep their texts until shown again
+    QCOMPARE(fm.Edit7->text(), "1");
+}
+
+void TestExerciseScreen::conversionErrorLeavesTheExercise() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    window.Show(Exercise(1, 4, '+', 1, 4));
+    window.Type(fm.Edit1, "2");
+    window.Type(fm.Edit2, "4");
+    window.Click(fm.valid);
+    window.boxes.Clear();
+    window.Type(fm.Edit3, "1"); // right numerator, empty denominator
+    const QStringList before = Shown(fm);
+    const engine::ExerciseState exercise = fm.State();
+    window.Click(fm.valid);
+    QVERIFY(window.boxes.messages.isEmpty());
+    QCOMPARE(window.boxes.errors, QStringList{"'' is not a valid floating point value."});
+    QCOMPARE(Shown(fm), before);
+    QCOMPARE(fm.Edit3->text(), "1");
+    QVERIFY(fm.State().simplifying);
+    QCOMPARE(fm.State().numer1, exercise.numer1);
+    // The window carries on.
+    window.Type(fm.Edit4, "2");
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{bravo});
+}
+
+void TestExerciseScreen::errorsAreReportedWithAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends in a letter") << "Floating point overflow"
+                                      << "Floating point overflow.";
+    QTest::newRow("ends in a quote") << "'x'"
+                                     << "'x'";
+    QTest::newRow("ends in a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("ends in an exclamation mark") << "Stop!"
+                                                 << "Stop!";
+    QTest::newRow("ends in a digit") << "line 3"
+                                     << "line 3.";
+    QTest::newRow("ends in an accented letter")
+        << QStringLiteral("erroné") << QStringLiteral("erroné.");
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestExerciseScreen::errorsAreReportedWithAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    RecordingBoxes boxes;
+    // Any exception, not only the platform's, ends in the error box.
+    ui::RunReportingErrors(boxes, [&] { throw std::runtime_error(message.toStdString()); });
+    QCOMPARE(boxes.errors, QStringList{shown});
+}
+
+void TestExerciseScreen::cleanup() {
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QTEST_MAIN(TestExerciseScreen)
+#include "tst_exercisescreen.moc"

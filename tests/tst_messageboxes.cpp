@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qtmessageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestMessageBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void boxes_data();
+    void boxes();
+};
+
+void TestMessageBoxes::boxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("verdict") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+}
+
+void TestMessageBoxes::boxes() {
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    QWidget owner;
+    owner.show();
+    app::QtMessageBoxes boxes;
+    boxes.SetOwner(&owner);
+
+    // Looks at the box while it is open, then closes it with its one button.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->text(), "<b>'x' is</b>");
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->windowTitle(), QGuiApplication::applicationDisplayName());
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        QVERIFY(box->isModal());
+        box->buttons().front()->click();
+    });
+    const QString text = "<b>'x' is</b>";
+    error ? boxes.ShowError(text) : boxes.ShowMessage(text);
+    QVERIFY(seen);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestMessageBoxes)
+#include "tst_messageboxes.moc"
