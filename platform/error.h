@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -11,7 +12,14 @@ namespace platform {
 // error box adds.
 class PlatformError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PlatformError(std::string message)
+        : std::runtime_error(message), message_(std::move(message)) {}
+
+    // The whole message; unlike what(), it survives a NUL typed into a box.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 } // namespace platform

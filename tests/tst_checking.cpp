@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/checking.h"
 #include "support/errors.h"
+#include "support/extended.h"
 #include "support/fractions.h"
 
 #include <QTest>
@@ -277,6 +278,7 @@ void TestChecking::secondStageErrors() {
     QFETCH(QString, numerator);
     QFETCH(QString, denominator);
     QFETCH(QString, message);
+    SKIP_UNDER_VALGRIND_IF(message == "Floating point overflow");
     ExerciseState state = Simplifying(Exercise(1, 4, '+', 1, 4));
     const ExerciseState before = state;
     const AnswerBoxes boxes = Boxes({"2", "4", numerator, denominator});

@@ -2,6 +2,7 @@
 #include "platform/convert.h"
 #include "platform/fpu.h"
 #include "support/errors.h"
+#include "support/extended.h"
 
 #include <QTest>
 
@@ -87,6 +88,9 @@ void TestConversions::strToFloatRejects_data() {
     QTest::newRow("full-width digit") << QStringLiteral("\uFF17");
     QTest::newRow("non-breaking space") << QStringLiteral("1\u00A0000");
     QTest::newRow("100,000 digits") << "1" + QString(99999, '0');
+    QTest::newRow("NUL inside the text") << QString::fromUtf8("1\0"
+                                                              "5",
+                                                              3);
 }
 
 void TestConversions::strToFloatRejects() {
@@ -97,6 +101,7 @@ void TestConversions::strToFloatRejects() {
 }
 
 void TestConversions::strToFloatKeepsExtendedPrecision() {
+    SKIP_UNDER_VALGRIND_IF(true);
 #if defined(__x86_64__) || defined(__i386__)
     static_assert(std::numeric_limits<long double>::digits == 64);
 #endif
@@ -144,6 +149,9 @@ void TestConversions::strToIntRejects_data() {
     }
     QTest::newRow("arabic-indic digit") << QStringLiteral("\u0667");
     QTest::newRow("full-width digit") << QStringLiteral("\uFF17");
+    QTest::newRow("NUL inside the text") << QString::fromUtf8("1\0"
+                                                              "5",
+                                                              3);
 }
 
 void TestConversions::strToIntRejects() {
@@ -202,7 +210,7 @@ void TestConversions::floatingPointFaults_data() {
     QTest::newRow("negative by zero") << -5.0L << 0.0L << true << "Floating point division by zero";
     QTest::newRow("zero by zero") << 0.0L << 0.0L << true << "Invalid floating point operation";
     QTest::newRow("ordinary quotient") << 7.0L << 2.0L << true << "(no error)";
-    QTest::newRow("product overflow")
+    QTest::newRow("overflowing product")
         << std::numeric_limits<long double>::max() << 2.0L << false << "Floating point overflow";
     QTest::newRow("ordinary product") << 1e4000L << 1e-4000L << false << "(no error)";
 }
@@ -212,6 +220,7 @@ void TestConversions::floatingPointFaults() {
     QFETCH(long double, b);
     QFETCH(bool, divide);
     QFETCH(QString, message);
+    SKIP_UNDER_VALGRIND_IF(!divide);
     QCOMPARE(QString::fromStdString(PlatformErrorOf(
                  [&] { divide ? platform::FloatDivide(a, b) : platform::FloatMultiply(a, b); })),
              message);

@@ -80,6 +80,7 @@ public:
     QLineEdit* Edit14;
 
     engine::ExerciseState& State() { return state_; }
+    const engine::ExerciseState& State() const { return state_; }
     platform::MtRandom& Random() { return random_; }
 
     // The event handlers. Qt calls them through a guard that reports what they raise; called

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageboxes.h"
 
+#include "platform/error.h"
+
 #include <exception>
 
 namespace ui {
@@ -16,6 +18,8 @@ QString ErrorBoxText(std::string_view message) {
 void ReportCurrentException(MessageBoxes& boxes) {
     try {
         throw;
+    } catch (const platform::PlatformError& error) {
+        boxes.ShowError(ErrorBoxText(error.Message()));
     } catch (const std::exception& error) {
         boxes.ShowError(ErrorBoxText(error.what()));
     } catch (...) {

@@ -10,7 +10,7 @@ template <class Call> std::string PlatformErrorOf(Call&& call) {
     try {
         call();
     } catch (const platform::PlatformError& error) {
-        return error.what();
+        return error.Message();
     }
     return "(no error)";
 }

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Hostile texts in every answer and calculator box: each validation or calculation ends in a
+// verdict or an error box, and the window keeps working.
+#include "support/fractions.h"
+#include "support/window.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString bravo = QStringLiteral("Bravo !");
+
+} // namespace
+
+class TestHostileInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostileText_data();
+    void hostileText();
+    void cleanup();
+};
+
+void TestHostileInput::hostileText_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"", " ", "07", "+7", "7 ", "1e5000", "-1e-5000", "nan", "inf", "0x",
+                             "$", "$100000000", "\t", "1,5", "1.5", "1,5,5", "--1", "1e4932"}) {
+        QTest::newRow(text) << QString(text);
+    }
+    QTest::newRow("arabic-indic seven") << QStringLiteral("\u0667");
+    QTest::newRow("full-width seven") << QStringLiteral("\uFF17");
+    QTest::newRow("100,000 digits") << "1" + QString(99999, '0');
+    QTest::newRow("1 MB") << QString(1 << 20, 'x');
+    QTest::newRow("control characters") << QStringLiteral("\u0001\u001b[2J\u007f");
+    QTest::newRow("NUL") << QString(QChar(0)) + "1";
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600");
+    QTest::newRow("markup") << "<b>1</b>";
+}
+
+void TestHostileInput::hostileText() {
+    QFETCH(QString, text);
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    const auto oneBoxShown = [&] {
+        const qsizetype shown = window.boxes.messages.size() + window.boxes.errors.size();
+        window.boxes.Clear();
+        return shown == 1;
+    };
+
+    // First stage, with the step: every box is only ever compared, never converted.
+    window.Show(Exercise(1, 3, '+', 1, 6));
+    window.Click(fm.more);
+    QLineEdit* const answer[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
+    const QStringList right{"2", "6", "1", "6", "3", "6"};
+    for (int hostile = 0; hostile < 6; ++hostile) {
+        for (int i = 0; i < 6; ++i) {
+            answer[i]->setText(i == hostile ? text : right[i]);
+        }
+        window.Click(fm.valid);
+        QVERIFY(window.boxes.errors.isEmpty());
+        QVERIFY(oneBoxShown());
+    }
+
+    // Second stage: the boxes are converted and may raise the conversion error.
+    window.Show(Exercise(1, 4, '+', 1, 4));
+    fm.Edit1->setText("2");
+    fm.Edit2->setText("4");
+    window.Click(fm.valid);
+    QVERIFY(fm.State().simplifying);
+    window.boxes.Clear();
+    for (QLineEdit* hostile : {fm.Edit3, fm.Edit4}) {
+        fm.Edit3->setText("2");
+        fm.Edit4->setText("3");
+        hostile->setText(text);
+        window.Click(fm.valid);
+        QVERIFY(oneBoxShown());
+    }
+
+    // Calculators: a result or an error, and an empty operand empties the result.
+    for (QLineEdit* hostile : {fm.Edit9, fm.Edit10, fm.Edit12, fm.Edit13}) {
+        const bool multiply = hostile == fm.Edit9 || hostile == fm.Edit10;
+        QLineEdit* const result = multiply ? fm.Edit11 : fm.Edit14;
+        for (QLineEdit* box : {fm.Edit9, fm.Edit10, fm.Edit12, fm.Edit13}) {
+            box->setText("2");
+        }
+        hostile->setText(text);
+        result->setText("previous");
+        window.Click(multiply ? fm.Button3 : fm.Button4);
+        if (text.isEmpty()) {
+            QVERIFY(result->text().isEmpty());
+            QVERIFY(window.boxes.errors.isEmpty());
+        } else {
+            QVERIFY(!window.boxes.errors.isEmpty() || result->text() != "previous");
+            window.boxes.Clear();
+        }
+    }
+
+    // The window still works.
+    fm.Edit3->setText("1");
+    fm.Edit4->setText("2");
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{bravo});
+}
+
+void TestHostileInput::cleanup() {
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QTEST_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
