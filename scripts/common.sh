@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
 # What building and running the program needs on Debian 12.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue qt6-translations-l10n)
 
 ensure_packages() {
     local missing=() package
@@ -30,12 +30,10 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# Configures once, then lets Ninja rebuild only what changed.
+# Configures (a no-op when nothing changed), then lets Ninja rebuild only what changed.
 build_into() {
     local dir=$1
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIBRANOK_WERROR=ON "$@"
-    fi
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIBRANOK_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qtmessageboxes.h"
+#include "app/translations.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,6 +18,7 @@ class TestMessageBoxes : public QObject {
 private slots:
     void boxes_data();
     void boxes();
+    void qtTextsFollowTheLanguage();
 };
 
 void TestMessageBoxes::boxes_data() {
@@ -43,12 +49,26 @@ void TestMessageBoxes::boxes() {
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
         QVERIFY(box->isModal());
+        // A screen reader announces an alert as soon as it opens.
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::AlertMessage);
         box->buttons().front()->click();
     });
     const QString text = "<b>'x' is</b>";
     error ? boxes.ShowError(text) : boxes.ShowMessage(text);
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMessageBoxes::qtTextsFollowTheLanguage() {
+    QVERIFY(!app::InstallQtTranslations(*qApp, QLocale::c()));
+    QLineEdit box;
+    const auto firstAction = [&] {
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        return menu->actions().front()->text().section(QLatin1Char('\t'), 0, 0);
+    };
+    QCOMPARE(firstAction(), "&Undo");
+    QVERIFY(app::InstallQtTranslations(*qApp, QLocale(QLocale::French, QLocale::France)));
+    QCOMPARE(firstAction(), "&Annuler");
 }
 
 QTEST_MAIN(TestMessageBoxes)

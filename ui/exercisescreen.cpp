@@ -13,9 +13,6 @@ namespace ui {
 
 namespace {
 
-constexpr int numeratorTop = 104;
-constexpr int wholeNumberTop = 120; // between the numerator and denominator rows
-
 void MoveToTop(QWidget* control, int top) {
     control->move(control->x(), top);
 }
@@ -49,16 +46,19 @@ void TFm::ShowExercise() {
     HideStepControls();
     more->setChecked(false); // when it was checked, its handler hides the step controls again
     valid->show();
+    DescribeStage();
 }
 
 void TFm::Button1Click() {
     engine::NewExercise(state_, random_);
     ShowExercise();
+    Edit1->setFocus();
 }
 
 void TFm::moreClick() {
     if (!more->isChecked()) {
         HideStepControls();
+        DescribeStage();
         return;
     }
     sign2->show();
@@ -72,6 +72,7 @@ void TFm::moreClick() {
     for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6}) {
         box->clear();
     }
+    DescribeStage();
 }
 
 engine::AnswerBoxes TFm::GatherAnswerBoxes() const {
@@ -91,7 +92,9 @@ void TFm::validClick() {
     boxes_.ShowMessage(message);
     // The boxes appear only once the learner has read the message.
     const bool whole = state_.resultNumer % state_.resultDenom == 0;
-    RevealSimplificationBoxes(whole, more->isChecked());
+    const bool withStep = more->isChecked();
+    RevealSimplificationBoxes(whole, withStep);
+    (withStep ? Edit7 : Edit3)->setFocus();
 }
 
 void TFm::RevealSimplificationBoxes(bool whole, bool withStep) {
@@ -108,11 +111,12 @@ void TFm::RevealSimplificationBoxes(bool whole, bool withStep) {
     numerator->show();
     if (whole) {
         MoveToTop(numerator, wholeNumberTop);
-        return;
+    } else {
+        denominator->clear();
+        denominator->show();
+        bar->show();
     }
-    denominator->clear();
-    denominator->show();
-    bar->show();
+    DescribeStage();
 }
 
 } // namespace ui

@@ -72,6 +72,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     CreateControls();
     SetTabOrder();
     ConnectEvents();
+    DescribeControls();
     FormCreate();
 }
 
@@ -188,6 +189,10 @@ void TFm::ConnectEvents() {
     connect(more, &QCheckBox::toggled, this, guarded(&TFm::moreClick));
     connect(Button3, &QPushButton::clicked, this, guarded(&TFm::Button3Click));
     connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
+    // Return in an answer box goes on to the next box, as Tab does; it never validates.
+    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
 }
 
 void TFm::FormCreate() {

@@ -99,6 +99,9 @@ public:
 
 private:
     void CreateControls();
+    // The accessible names and descriptions: fixed ones once, those of the stage on each change.
+    void DescribeControls();
+    void DescribeStage();
     void SetTabOrder();
     void ConnectEvents();
     engine::AnswerBoxes GatherAnswerBoxes() const;

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader says of each control, in French. Labels and buttons are read by their
+// visible text; the descriptions say what they stand for, and the answer boxes are named after
+// what they hold in the current stage.
+#include "controls.h"
+#include "jouer.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+const QString resultNumerator = QStringLiteral("numérateur du résultat");
+const QString resultDenominator = QStringLiteral("dénominateur du résultat");
+const QString simplifiedNumerator = QStringLiteral("numérateur de la fraction simplifiée");
+const QString simplifiedDenominator = QStringLiteral("dénominateur de la fraction simplifiée");
+const QString simplifiedWhole = QStringLiteral("résultat simplifié, un nombre entier");
+
+void Name(QWidget* control, const QString& name) {
+    if (control->accessibleName() != name) {
+        control->setAccessibleName(name);
+    }
+}
+
+void Describe(QWidget* control, const QString& description) {
+    if (control->accessibleDescription() != description) {
+        control->setAccessibleDescription(description);
+    }
+}
+
+} // namespace
+
+void TFm::DescribeControls() {
+    Describe(Numer1, QStringLiteral("numérateur de la première fraction"));
+    Describe(Denom1, QStringLiteral("dénominateur de la première fraction"));
+    Describe(Numer2, QStringLiteral("numérateur de la deuxième fraction"));
+    Describe(Denom2, QStringLiteral("dénominateur de la deuxième fraction"));
+    Describe(Label2, QStringLiteral("barre de la première fraction"));
+    Describe(Label5, QStringLiteral("barre de la deuxième fraction"));
+    Describe(sign1, QStringLiteral("signe de l'opération"));
+    Describe(Label6, QStringLiteral("égal"));
+    Describe(Label1, QStringLiteral("barre de fraction"));
+    Describe(Label3, QStringLiteral("barre de fraction"));
+    Describe(Label4, QStringLiteral("barre de fraction"));
+    Describe(Label9, QStringLiteral("barre de la fraction simplifiée"));
+    Describe(Label7, QStringLiteral("égal"));
+    Describe(Label8, QStringLiteral("égal"));
+    Describe(Button1, QStringLiteral("tire un nouvel exercice"));
+    Describe(valid, QStringLiteral("fait vérifier la réponse"));
+    Describe(Button2, QStringLiteral("ferme le programme"));
+    Describe(more, QStringLiteral("écrire d'abord les deux fractions sur le dénominateur commun"));
+    Describe(Label10, QStringLiteral("multiplié par"));
+    Describe(Label12, QStringLiteral("égal"));
+    Describe(Label15, QStringLiteral("divisé par"));
+    Describe(Label14, QStringLiteral("égal"));
+    Describe(Button3, QStringLiteral("calcule le produit"));
+    Describe(Button4, QStringLiteral("calcule le quotient"));
+    Name(Edit9, QStringLiteral("premier facteur"));
+    Name(Edit10, QStringLiteral("deuxième facteur"));
+    Name(Edit11, QStringLiteral("produit"));
+    Name(Edit12, QStringLiteral("dividende"));
+    Name(Edit13, QStringLiteral("diviseur"));
+    Name(Edit14, QStringLiteral("quotient"));
+    DescribeStage();
+}
+
+void TFm::DescribeStage() {
+    const bool step = more->isChecked();
+    if (step) {
+        Name(Edit1, QStringLiteral("numérateur de la première fraction réécrite"));
+        Name(Edit2, QStringLiteral("dénominateur de la première fraction réécrite"));
+        Name(Edit3, QStringLiteral("numérateur de la deuxième fraction réécrite"));
+        Name(Edit4, QStringLiteral("dénominateur de la deuxième fraction réécrite"));
+    } else {
+        Name(Edit1, resultNumerator);
+        Name(Edit2, resultDenominator);
+        const bool whole = Edit3->y() == wholeNumberTop;
+        Name(Edit3, whole ? simplifiedWhole : simplifiedNumerator);
+        Name(Edit4, simplifiedDenominator);
+    }
+    Name(Edit5, resultNumerator);
+    Name(Edit6, resultDenominator);
+    Name(Edit7, Edit7->y() == wholeNumberTop ? simplifiedWhole : simplifiedNumerator);
+    Name(Edit8, simplifiedDenominator);
+    Describe(sign2, sign2->text() == QStringLiteral("=") ? QStringLiteral("égal")
+                                                         : QStringLiteral("signe de l'opération"));
+
+    if (Numer1->text().isEmpty()) {
+        Describe(Edit1, {});
+        return;
+    }
+    // The first box a learner reaches tells the whole calculation.
+    Describe(Edit1, QStringLiteral("%1 sur %2 %3 %4 sur %5")
+                        .arg(Numer1->text(), Denom1->text(),
+                             sign1->text() == QStringLiteral("+") ? QStringLiteral("plus")
+                                                                  : QStringLiteral("moins"),
+                             Numer2->text(), Denom2->text()));
+}
+
+} // namespace ui
