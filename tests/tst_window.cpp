@@ -2,6 +2,7 @@
 #include "support/window.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLocale>
 #include <QTest>
@@ -128,7 +129,7 @@ void TestWindow::controls() {
     }
     QCOMPARE(CaptionOf(control), caption);
     QCOMPARE(control->font().pixelSize(), pixels);
-    QCOMPARE(control->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(control->font().family(), ui::DesignFamily());
     QCOMPARE(control->isVisible(), shown);
 }
 
@@ -150,6 +151,9 @@ void TestWindow::window() {
     QCOMPARE(fm.windowTitle(), "TIBRANOK");
     QCOMPARE(fm.size(), QSize(583, 348));
     QVERIFY(!fm.windowIcon().isNull());
+    // Comic Sans MS where it is installed, else Comic Neue, which the scripts install.
+    QVERIFY(QStringList({"Comic Sans MS", "Comic Neue"}).contains(ui::DesignFamily()));
+    QCOMPARE(QFontInfo(fm.font()).family(), ui::DesignFamily());
     QCOMPARE(fm.more->toolTip(),
              QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
     QVERIFY(!fm.more->isChecked());

@@ -3,11 +3,12 @@
 
 #include "controls.h"
 #include "messageboxes.h"
+#include "windowicon.h"
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,10 +18,9 @@ namespace ui {
 
 namespace {
 
-// The design's fonts are character heights in pixels. Where Comic Sans MS is not installed,
-// Comic Neue keeps the hand-written look; fontconfig picks something else if neither is there.
-QFont DesignFont(int pixels) {
-    QFont font(QStringLiteral("Comic Sans MS"));
+// The design's fonts are character heights in pixels.
+QFont DesignFont(const QString& family, int pixels) {
+    QFont font(family);
     font.setPixelSize(pixels);
     return font;
 }
@@ -34,9 +34,10 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
 }
 
 struct Fonts {
-    QFont f11 = DesignFont(11);
-    QFont f13 = DesignFont(13);
-    QFont f16 = DesignFont(16);
+    QString family = DesignFamily();
+    QFont f11 = DesignFont(family, 11);
+    QFont f13 = DesignFont(family, 13);
+    QFont f16 = DesignFont(family, 16);
 };
 
 } // namespace
@@ -54,6 +55,20 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString DesignFamily() {
+    // Where Comic Sans MS is not installed, Comic Neue keeps the hand-written look. Naming the
+    // installed family spares the font matcher a search for one that is not there; with
+    // neither, fontconfig picks its nearest match.
+    static const QString family = [] {
+        const QString designed = QStringLiteral("Comic Sans MS");
+        const QString substitute = QStringLiteral("Comic Neue");
+        return !QFontDatabase::hasFamily(designed) && QFontDatabase::hasFamily(substitute)
+                   ? substitute
+                   : designed;
+    }();
+    return family;
+}
+
 platform::NumberFormat NumberFormatOf(const QLocale& locale) {
     const QString point = locale.decimalPoint();
     return platform::NumberFormatWithSeparator(point.size() == 1 ? point.front().unicode() : 0);
@@ -61,11 +76,10 @@ platform::NumberFormat NumberFormatOf(const QLocale& locale) {
 
 TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     : QWidget(parent), boxes_(boxes), format_(format) {
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     setObjectName(QStringLiteral("Fm"));
     setWindowTitle(QStringLiteral("TIBRANOK"));
-    setWindowIcon(QIcon(QStringLiteral(":/tibranok/tibranok.png")));
-    setFont(DesignFont(11));
+    setWindowIcon(WindowIcon());
+    setFont(DesignFont(DesignFamily(), 11));
     // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
     resize(583, 348);
     move(243, 173);

@@ -19,6 +19,9 @@ namespace ui {
 
 class MessageBoxes;
 
+// The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
+QString DesignFamily();
+
 // The number conventions of a Qt locale (the user's, at start-up).
 platform::NumberFormat NumberFormatOf(const QLocale& locale);
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include "translations.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace app {
+
+std::unique_ptr<Running> Start(QApplication& application) {
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));
+    const QLocale locale = QLocale::system();
+    InstallQtTranslations(application, locale);
+    auto running = std::make_unique<Running>();
+    running->fm = std::make_unique<ui::TFm>(running->boxes, ui::NumberFormatOf(locale));
+    running->boxes.SetOwner(running->fm.get());
+    running->fm->show();
+    return running;
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "qtmessageboxes.h"
+#include "ui/jouer.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace app {
+
+// What start-up builds once the application object exists: the boxes and the window, shown.
+struct Running {
+    QtMessageBoxes boxes;
+    std::unique_ptr<ui::TFm> fm;
+};
+
+std::unique_ptr<Running> Start(QApplication& application);
+
+} // namespace app

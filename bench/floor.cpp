@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The floor for start-up: one window of the same size holding the same 43 plain widgets (21
+// labels, 14 line edits, 5 buttons, a check box and 2 group boxes), and nothing else. It quits
+// once its window has been painted.
+#include "quitafterpaint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(583, 348);
+    auto* left = new QGroupBox(&window);
+    left->setGeometry(8, 272, 273, 65);
+    auto* right = new QGroupBox(&window);
+    right->setGeometry(296, 272, 273, 65);
+    for (int i = 0; i < 17; ++i) {
+        (new QLabel(QStringLiteral("label"), &window))->setGeometry(10 + 30 * i, 10, 28, 18);
+    }
+    for (int i = 0; i < 2; ++i) {
+        (new QLabel(QStringLiteral("x"), left))->setGeometry(57 + 55 * i, 24, 9, 23);
+        (new QLabel(QStringLiteral(":"), right))->setGeometry(59 + 53 * i, 24, 9, 23);
+    }
+    for (int i = 0; i < 14; ++i) {
+        (new QLineEdit(&window))->setGeometry(10 + 40 * i, 104, 33, 26);
+    }
+    for (int i = 0; i < 3; ++i) {
+        (new QPushButton(QStringLiteral("button"), &window))->setGeometry(352 + 90 * i, 16, 80, 25);
+    }
+    (new QPushButton(QStringLiteral("button"), left))->setGeometry(200, 24, 57, 25);
+    (new QPushButton(QStringLiteral("button"), right))->setGeometry(200, 24, 57, 25);
+    (new QCheckBox(QStringLiteral("check"), &window))->setGeometry(152, 208, 193, 25);
+    QuitAfterFirstPaint quit;
+    window.installEventFilter(&quit);
+    window.show();
+    return QApplication::exec();
+}
