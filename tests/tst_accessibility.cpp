@@ -141,15 +141,9 @@ void TestAccessibility::boxesAreNamedForTheStage() {
     QFETCH(QStringList, names);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(exercise);
-    if (step) {
-        window.Click(fm.more);
-    }
+    window.Answer(exercise, step, answer);
     QLineEdit* const boxes[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4,
                                 fm.Edit5, fm.Edit6, fm.Edit7, fm.Edit8};
-    for (qsizetype i = 0; i < answer.size(); ++i) {
-        boxes[i]->setText(answer[i]);
-    }
     if (!answer.isEmpty()) {
         window.Click(fm.valid);
     }

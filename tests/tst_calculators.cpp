@@ -22,14 +22,12 @@ void TestCalculators::calculate_data() {
     QTest::addColumn<QString>("result"); // the result box afterwards
     QTest::addColumn<QString>("error");  // what the error box shows, if anything
 
-    const auto times = [](const char* row, const QString& a, const QString& b,
-                          const QString& result, const QString& error = {}) {
-        QTest::newRow(row) << false << a << b << result << error;
+    const auto row = [](bool divide, const char* name, const QString& a, const QString& b,
+                        const QString& result, const QString& error = {}) {
+        QTest::newRow(name) << divide << a << b << result << error;
     };
-    const auto by = [](const char* row, const QString& a, const QString& b, const QString& result,
-                       const QString& error = {}) {
-        QTest::newRow(row) << true << a << b << result << error;
-    };
+    const auto times = [&](auto&&... args) { row(false, args...); };
+    const auto by = [&](auto&&... args) { row(true, args...); };
     times("product", "6", "7", "42");
     times("negative product", "-4", "5", "-20");
     times("leading space", " 12", "3", "36");

@@ -148,14 +148,7 @@ void TestExerciseScreen::verdicts() {
     QFETCH(QString, message);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(exercise);
-    if (step) {
-        window.Click(fm.more);
-    }
-    QLineEdit* const answer[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        window.Type(answer[i], typed[i]);
-    }
+    window.Answer(exercise, step, typed);
     const QStringList before = Shown(fm);
     window.Click(fm.valid);
     QCOMPARE(window.boxes.messages, QStringList{message});
@@ -217,14 +210,7 @@ void TestExerciseScreen::simplification() {
     QFETCH(QString, verdict);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(exercise);
-    if (step) {
-        window.Click(fm.more);
-    }
-    QLineEdit* const answer[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        window.Type(answer[i], typed[i]);
-    }
+    window.Answer(exercise, step, typed);
     fm.Edit7->setText("stale");
     fm.Edit8->setText("stale");
     if (!step) {

@@ -36,6 +36,19 @@ struct ShownWindow {
         fm->ShowExercise();
     }
 
+    // Shows exercise, ticks the step box when asked, and types texts into Edit1, Edit2, and so on.
+    void Answer(const engine::ExerciseState& exercise, bool step, const QStringList& texts) {
+        Show(exercise);
+        if (step) {
+            Click(fm->more);
+        }
+        QLineEdit* const boxes[] = {fm->Edit1, fm->Edit2, fm->Edit3, fm->Edit4,
+                                    fm->Edit5, fm->Edit6, fm->Edit7, fm->Edit8};
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            Type(boxes[i], texts[i]);
+        }
+    }
+
     RecordingBoxes boxes;
     std::unique_ptr<ui::TFm> fm;
 };
