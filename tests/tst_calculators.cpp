@@ -79,6 +79,9 @@ void TestCalculators::calculate() {
     window.Type(b, second);
     window.Click(divide ? fm.Button4 : fm.Button3);
     QCOMPARE(out->text(), result);
+    if (error.isEmpty() && !result.isEmpty()) {
+        QCOMPARE(out->cursorPosition(), 0); // a long result shows from its first digit
+    }
     QCOMPARE(window.boxes.errors, error.isEmpty() ? QStringList{} : QStringList{error});
     QVERIFY(window.boxes.messages.isEmpty());
     // The calculators never touch the exercise.

@@ -10,6 +10,16 @@
 
 namespace ui {
 
+namespace {
+
+// A result longer than its box shows from its first digit.
+void ShowResult(QLineEdit* box, const std::string& text) {
+    box->setText(FromUtf8(text));
+    box->setCursorPosition(0);
+}
+
+} // namespace
+
 void TFm::Button3Click() {
     if (Edit9->text().isEmpty() || Edit10->text().isEmpty()) {
         Edit11->clear();
@@ -18,7 +28,7 @@ void TFm::Button3Click() {
     const std::int32_t a = platform::StrToInt(TextOf(Edit9));
     const std::int32_t b = platform::StrToInt(TextOf(Edit10));
     // Formed in 64 bits, the product of two 32-bit operands is always exact.
-    Edit11->setText(FromUtf8(platform::IntToStr(std::int64_t{a} * b)));
+    ShowResult(Edit11, platform::IntToStr(std::int64_t{a} * b));
 }
 
 void TFm::Button4Click() {
@@ -29,7 +39,7 @@ void TFm::Button4Click() {
     const std::int32_t a = platform::StrToInt(TextOf(Edit12));
     const std::int32_t b = platform::StrToInt(TextOf(Edit13));
     const long double quotient = platform::FloatDivide(a, b);
-    Edit14->setText(FromUtf8(platform::FloatToStr(quotient, format_)));
+    ShowResult(Edit14, platform::FloatToStr(quotient, format_));
 }
 
 } // namespace ui
