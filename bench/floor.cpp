@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: one window of the same size holding the same 43 plain widgets (21
 // labels, 14 line edits, 5 buttons, a check box and 2 group boxes), and nothing else. It quits
-// once its window has been painted.
+// once its window has been painted. With --design-fonts its widgets take the program's three
+// hand-written font sizes, which shows how much of start-up the fonts alone cost.
 #include "quitafterpaint.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,18 @@ int main(int argc, char* argv[]) {
     (new QPushButton(QStringLiteral("button"), left))->setGeometry(200, 24, 57, 25);
     (new QPushButton(QStringLiteral("button"), right))->setGeometry(200, 24, 57, 25);
     (new QCheckBox(QStringLiteral("check"), &window))->setGeometry(152, 208, 193, 25);
+    if (argc > 1 && QByteArray(argv[1]) == "--design-fonts") {
+        const QString family = QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS"))
+                                   ? QStringLiteral("Comic Sans MS")
+                                   : QStringLiteral("Comic Neue");
+        const int pixels[] = {11, 13, 16};
+        int next = 0;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            QFont font(family);
+            font.setPixelSize(pixels[next++ % 3]);
+            widget->setFont(font);
+        }
+    }
     QuitAfterFirstPaint quit;
     window.installEventFilter(&quit);
     window.show();
