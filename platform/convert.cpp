@@ -36,19 +36,13 @@ bool ParseUnsigned(std::string_view digits, int base, std::uint32_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string_view HexDigitsAfterPrefix(std::string_view text) {
+// How many characters introduce a hexadecimal value: "0x" or "0X", else "$", "x" or "X"; 0 when
+// the text is not hexadecimal.
+std::size_t HexPrefixLength(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
-        return text.substr(2);
+        return 2;
     }
-    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
-        return text.substr(1);
-    }
-    return {};
-}
-
-bool HasHexPrefix(std::string_view text) {
-    return text.starts_with("0x") || text.starts_with("0X") || text.starts_with('$') ||
-           text.starts_with('x') || text.starts_with('X');
+    return text.starts_with('$') || text.starts_with('x') || text.starts_with('X') ? 1 : 0;
 }
 
 } // namespace
@@ -56,8 +50,8 @@ bool HasHexPrefix(std::string_view text) {
 std::int32_t StrToInt(std::string_view text) {
     std::string_view rest = text.substr(std::min(text.find_first_not_of(' '), text.size()));
     std::uint32_t magnitude = 0;
-    if (HasHexPrefix(rest)) {
-        if (!ParseUnsigned(HexDigitsAfterPrefix(rest), 16, magnitude)) {
+    if (const std::size_t prefix = HexPrefixLength(rest); prefix > 0) {
+        if (!ParseUnsigned(rest.substr(prefix), 16, magnitude)) {
             InvalidInteger(text);
         }
         return static_cast<std::int32_t>(magnitude); // same bits, two's complement

@@ -12,16 +12,11 @@ const QString mustSimplify = QStringLiteral("Simplifiez cette fraction au maximu
 // The names of the answer-row controls that are visible, left to right as the design has them.
 QStringList Shown(const ui::TFm& fm) {
     QStringList shown;
-    for (const QWidget* control :
-         {static_cast<const QWidget*>(fm.Edit1), static_cast<const QWidget*>(fm.Edit2),
-          static_cast<const QWidget*>(fm.Label1), static_cast<const QWidget*>(fm.sign2),
-          static_cast<const QWidget*>(fm.Edit3), static_cast<const QWidget*>(fm.Edit4),
-          static_cast<const QWidget*>(fm.Label3), static_cast<const QWidget*>(fm.Label7),
-          static_cast<const QWidget*>(fm.Edit5), static_cast<const QWidget*>(fm.Edit6),
-          static_cast<const QWidget*>(fm.Label4), static_cast<const QWidget*>(fm.Label8),
-          static_cast<const QWidget*>(fm.Edit7), static_cast<const QWidget*>(fm.Edit8),
-          static_cast<const QWidget*>(fm.Label9), static_cast<const QWidget*>(fm.valid),
-          static_cast<const QWidget*>(fm.more)}) {
+    const QWidget* const answerRow[] = {fm.Edit1,  fm.Edit2,  fm.Label1, fm.sign2, fm.Edit3,
+                                        fm.Edit4,  fm.Label3, fm.Label7, fm.Edit5, fm.Edit6,
+                                        fm.Label4, fm.Label8, fm.Edit7,  fm.Edit8, fm.Label9,
+                                        fm.valid,  fm.more};
+    for (const QWidget* control : answerRow) {
         if (control->isVisible()) {
             shown << control->objectName();
         }
@@ -288,13 +283,7 @@ void TestExerciseScreen::checkingTheBoxWhileSimplifyingEmptiesTheStep() {
 void TestExerciseScreen::newExerciseAbandonsTheSimplification() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(Exercise(1, 3, '+', 1, 6));
-    window.Click(fm.more);
-    const QStringList answer{"2", "6", "1", "6", "3", "6"};
-    QLineEdit* const boxes[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
-    for (int i = 0; i < 6; ++i) {
-        window.Type(boxes[i], answer[i]);
-    }
+    window.Answer(Exercise(1, 3, '+', 1, 6), true, {"2", "6", "1", "6", "3", "6"});
     window.Click(fm.valid);
     window.Type(fm.Edit7, "1");
     fm.Random().Seed(3);

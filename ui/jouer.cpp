@@ -79,7 +79,6 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     setObjectName(QStringLiteral("Fm"));
     setWindowTitle(QStringLiteral("TIBRANOK"));
     setWindowIcon(WindowIcon());
-    setFont(DesignFont(DesignFamily(), 11));
     // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
     resize(583, 348);
     move(243, 173);
@@ -92,6 +91,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
 
 void TFm::CreateControls() {
     const Fonts fonts;
+    setFont(fonts.f11); // the window's own font, which the controls start from
     const auto label = [&](QWidget* parent, const char* name, int left, int top, int width,
                            int height, const QString& caption, const QFont& font, bool visible) {
         auto* control = Place<QLabel>(parent, name, left, top, width, height);
