@@ -15,6 +15,17 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const bool designFonts = argc > 1 && QByteArray(argv[1]) == "--design-fonts";
+    QString family;
+    if (designFonts) {
+        family = QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS"))
+                     ? QStringLiteral("Comic Sans MS")
+                     : QStringLiteral("Comic Neue");
+        // As in the program: the line edits' first layout then needs no other font.
+        QFont font(family);
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
     QWidget window;
     window.resize(583, 348);
     auto* left = new QGroupBox(&window);
@@ -37,10 +48,7 @@ int main(int argc, char* argv[]) {
     (new QPushButton(QStringLiteral("button"), left))->setGeometry(200, 24, 57, 25);
     (new QPushButton(QStringLiteral("button"), right))->setGeometry(200, 24, 57, 25);
     (new QCheckBox(QStringLiteral("check"), &window))->setGeometry(152, 208, 193, 25);
-    if (argc > 1 && QByteArray(argv[1]) == "--design-fonts") {
-        const QString family = QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS"))
-                                   ? QStringLiteral("Comic Sans MS")
-                                   : QStringLiteral("Comic Neue");
+    if (designFonts) {
         const int pixels[] = {11, 13, 16};
         int next = 0;
         for (QWidget* widget : window.findChildren<QWidget*>()) {

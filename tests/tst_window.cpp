@@ -17,6 +17,7 @@ private slots:
     void controls();
     void noOtherControls();
     void window();
+    void boxesKeepTheDesktopFont();
     void tabOrderFollowsTheDesign();
     void noDefaultButton();
     void eachWindowSeedsItsOwnSequence();
@@ -164,6 +165,13 @@ void TestWindow::window() {
     const QRect before = fm.Button2->geometry();
     fm.resize(900, 600);
     QCOMPARE(fm.Button2->geometry(), before);
+}
+
+void TestWindow::boxesKeepTheDesktopFont() {
+    // The window lends its font to the application only while its controls are made.
+    const QFont desktop = QApplication::font();
+    ShownWindow window;
+    QCOMPARE(QApplication::font(), desktop);
 }
 
 void TestWindow::tabOrderFollowsTheDesign() {

@@ -5,6 +5,7 @@
 #include "messageboxes.h"
 #include "windowicon.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -38,6 +39,20 @@ struct Fonts {
     QFont f11 = DesignFont(family, 11);
     QFont f13 = DesignFont(family, 13);
     QFont f16 = DesignFont(family, 16);
+};
+
+// A line edit lays out its empty text in the application's font before it takes its own. While
+// the controls are made, the application's font is the window's, so start-up does not load the
+// desktop's font for a window that never shows it. The message boxes keep the desktop's font.
+class ApplicationFontWhileCreating {
+public:
+    explicit ApplicationFontWhileCreating(const QFont& font) { QApplication::setFont(font); }
+    ~ApplicationFontWhileCreating() { QApplication::setFont(desktop_); }
+    ApplicationFontWhileCreating(const ApplicationFontWhileCreating&) = delete;
+    ApplicationFontWhileCreating& operator=(const ApplicationFontWhileCreating&) = delete;
+
+private:
+    QFont desktop_ = QApplication::font();
 };
 
 } // namespace
@@ -92,6 +107,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
 void TFm::CreateControls() {
     const Fonts fonts;
     setFont(fonts.f11); // the window's own font, which the controls start from
+    const ApplicationFontWhileCreating windowFont(fonts.f11);
     const auto label = [&](QWidget* parent, const char* name, int left, int top, int width,
                            int height, const QString& caption, const QFont& font, bool visible) {
         auto* control = Place<QLabel>(parent, name, left, top, width, height);
