@@ -18,7 +18,10 @@ own_x_server_stop() {
 
 own_x_server_start() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise reset each time its last client leaves, and a client
+    # that connects during the reset is turned away. xdotool comes and goes while the program
+    # is still starting.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     exec 3>&-
     trap own_x_server_stop EXIT
