@@ -154,9 +154,7 @@ void TestExerciseScreen::verdicts() {
 
 void TestExerciseScreen::correctTwiceShowsBravoTwice() {
     ShownWindow window;
-    window.Show(Exercise(5, 4, '+', 1, 2));
-    window.Type(window.fm->Edit1, "7");
-    window.Type(window.fm->Edit2, "4");
+    window.Answer(Exercise(5, 4, '+', 1, 2), false, {"7", "4"});
     window.Click(window.fm->valid);
     window.Click(window.fm->valid);
     QCOMPARE(window.boxes.messages, (QStringList{bravo, bravo}));
@@ -260,9 +258,7 @@ void TestExerciseScreen::wholeResultKeepsItsPlaceUntilHidden() {
 void TestExerciseScreen::checkingTheBoxWhileSimplifyingEmptiesTheStep() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(Exercise(1, 3, '+', 1, 6));
-    window.Type(fm.Edit1, "3");
-    window.Type(fm.Edit2, "6");
+    window.Answer(Exercise(1, 3, '+', 1, 6), false, {"3", "6"});
     window.Click(fm.valid);
     QVERIFY(fm.State().simplifying);
     window.Type(fm.Edit3, "1");
@@ -301,9 +297,7 @@ void TestExerciseScreen::newExerciseAbandonsTheSimplification() {
 void TestExerciseScreen::conversionErrorLeavesTheExercise() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(Exercise(1, 4, '+', 1, 4));
-    window.Type(fm.Edit1, "2");
-    window.Type(fm.Edit2, "4");
+    window.Answer(Exercise(1, 4, '+', 1, 4), false, {"2", "4"});
     window.Click(fm.valid);
     window.boxes.Clear();
     window.Type(fm.Edit3, "1"); // right numerator, empty denominator
