@@ -159,8 +159,18 @@ void TestChecking::firstStage_data() {
     QTest::newRow("step, empty box wins over a wrong one")
         << thirdAndSixth << true << QStringList{"9", "9", "9", "9", "9", ""}
         << CheckOutcome::FillAllBoxes;
+    // Each of the four step boxes is checked on its own, the result being right.
+    QTest::newRow("wrong first step numerator")
+        << thirdAndSixth << true << QStringList{"1", "6", "1", "6", "3", "6"}
+        << CheckOutcome::StepWrong;
+    QTest::newRow("wrong first step denominator")
+        << thirdAndSixth << true << QStringList{"2", "3", "1", "6", "3", "6"}
+        << CheckOutcome::StepWrong;
     QTest::newRow("wrong step value, right result")
         << thirdAndSixth << true << QStringList{"2", "6", "2", "6", "3", "6"}
+        << CheckOutcome::StepWrong;
+    QTest::newRow("wrong second step denominator")
+        << thirdAndSixth << true << QStringList{"2", "6", "1", "3", "3", "6"}
         << CheckOutcome::StepWrong;
     QTest::newRow("step, wrong final numerator")
         << thirdAndSixth << true << QStringList{"2", "6", "1", "6", "4", "6"}
@@ -224,6 +234,27 @@ void TestChecking::secondStage_data() {
     QTest::newRow("after a step the middle boxes are not read")
         << quarters << true << QStringList{"", "", "1", "2", "", "", "2", "4"}
         << CheckOutcome::CanSimplifyMore;
+
+    // A wrong reduction is wrong whichever side of the result its value falls on.
+    const ExerciseState sixtieths = Simplifying(Exercise(7, 60, '+', 1, 60)); // 8/60 = 2/15
+    QTest::newRow("a value above the result")
+        << sixtieths << false << QStringList{"8", "60", "3", "15"}
+        << CheckOutcome::SimplificationWrong;
+    QTest::newRow("a value below the result")
+        << sixtieths << false << QStringList{"8", "60", "1", "15"}
+        << CheckOutcome::SimplificationWrong;
+    QTest::newRow("after a step, a value above the result")
+        << sixtieths << true << QStringList{"", "", "", "", "8", "60", "3", "15"}
+        << CheckOutcome::SimplificationWrong;
+    QTest::newRow("after a step, a value below the result")
+        << sixtieths << true << QStringList{"", "", "", "", "8", "60", "1", "15"}
+        << CheckOutcome::SimplificationWrong;
+    QTest::newRow("a decimal above the result")
+        << quarters << false << QStringList{"", "", "0,7", "1"}
+        << CheckOutcome::SimplificationWrong;
+    QTest::newRow("a decimal below the result")
+        << quarters << false << QStringList{"", "", "0,3", "1"}
+        << CheckOutcome::SimplificationWrong;
 
     const ExerciseState whole = Simplifying(Exercise(1, 2, '+', 3, 2)); // 4/2
     QTest::newRow("whole: the denominator box is not read")
