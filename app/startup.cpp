@@ -10,10 +10,9 @@ namespace app {
 
 std::unique_ptr<Running> Start(QApplication& application) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));
-    const QLocale locale = QLocale::system();
-    InstallQtTranslations(application, locale);
+    InstallQtTranslations(application);
     auto running = std::make_unique<Running>();
-    running->fm = std::make_unique<ui::TFm>(running->boxes, ui::NumberFormatOf(locale));
+    running->fm = std::make_unique<ui::TFm>(running->boxes, ui::NumberFormatOf(QLocale::system()));
     running->boxes.SetOwner(running->fm.get());
     running->fm->show();
     return running;

@@ -8,17 +8,22 @@
 
 namespace app {
 
-bool InstallQtTranslations(QCoreApplication& application, const QLocale& locale) {
-    if (locale.language() != QLocale::French) {
-        return false; // nothing is loaded where it would not be used
-    }
+bool InstallQtTranslations(QCoreApplication& application) {
+    // A program deployed as one folder (on Windows) carries the translations beside itself;
+    // an installed Qt keeps them in its own folder.
+    const QString folders[] = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+    };
     auto* translator = new QTranslator(&application);
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    for (const QString& folder : folders) {
+        if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), folder)) {
+            return QCoreApplication::installTranslator(translator);
+        }
     }
-    return QCoreApplication::installTranslator(translator);
+    delete translator;
+    return false;
 }
 
 } // namespace app

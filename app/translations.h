@@ -2,13 +2,12 @@
 #pragma once
 
 class QCoreApplication;
-class QLocale;
 
 namespace app {
 
-// In a French locale, Qt's own texts (the boxes' buttons, the edit boxes' context menus) are
-// shown in French as well. The program's own texts are French in every locale. Returns whether a
-// translation was installed.
-bool InstallQtTranslations(QCoreApplication& application, const QLocale& locale);
+// Qt's own texts (the boxes' buttons, the edit boxes' context menus) are shown in French, as
+// the program's own texts are, whatever the user's locale; only the decimal separator follows
+// the locale. Returns whether the translation was found and installed.
+bool InstallQtTranslations(QCoreApplication& application);
 
 } // namespace app

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qtmessageboxes.h"
-#include "app/translations.h"
+#include "app/startup.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ class TestMessageBoxes : public QObject {
 private slots:
     void boxes_data();
     void boxes();
-    void qtTextsFollowTheLanguage();
+    void qtTextsAreFrenchInEveryLocale();
 };
 
 void TestMessageBoxes::boxes_data() {
@@ -59,16 +59,18 @@ void TestMessageBoxes::boxes() {
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestMessageBoxes::qtTextsFollowTheLanguage() {
-    QVERIFY(!app::InstallQtTranslations(*qApp, QLocale::c()));
-    QLineEdit box;
-    const auto firstAction = [&] {
-        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+// CTest runs this under LANG=C.UTF-8: the context menu of an answer box is French all the same.
+void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
+    const auto firstAction = [](QLineEdit* box) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
         return menu->actions().front()->text().section(QLatin1Char('\t'), 0, 0);
     };
-    QCOMPARE(firstAction(), "&Undo");
-    QVERIFY(app::InstallQtTranslations(*qApp, QLocale(QLocale::French, QLocale::France)));
-    QCOMPARE(firstAction(), "&Annuler");
+    QLineEdit before;
+    QCOMPARE(firstAction(&before), "&Undo");
+    const auto running = app::Start(*qApp);
+    auto* edit1 = running->fm->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QVERIFY(edit1);
+    QCOMPARE(firstAction(edit1), "&Annuler");
 }
 
 QTEST_MAIN(TestMessageBoxes)
