@@ -54,7 +54,8 @@ void TestAccessibility::wholeExerciseByKeyboard() {
     QVERIFY(QTest::qWaitForWindowActive(&fm));
     fm.Random().Seed(seed);
 
-    QCOMPARE(QApplication::focusWidget(), fm.Button1);
+    // A compositor may hand the keyboard to the window a moment after it reports it active.
+    QTRY_COMPARE(QApplication::focusWidget(), fm.Button1);
     Press(Qt::Key_Space); // Nouveau calcul
     QCOMPARE(QApplication::focusWidget(), fm.Edit1);
     engine::ExerciseState expected = fm.State();
