@@ -7,6 +7,8 @@ BUILD="$ROOT/build"
 
 # What building and running the program needs on Debian 12.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue qt6-translations-l10n)
+# What building the Debian packages and testing them in a fresh root needs.
+DEBIAN_PACKAGES=(debhelper dpkg-dev lintian piuparts autopkgtest debootstrap)
 
 ensure_packages() {
     local missing=() package
