@@ -3,12 +3,15 @@
 
 #include "translations.h"
 
+#include "platform/fpu.h"
+
 #include <QApplication>
 #include <QLocale>
 
 namespace app {
 
 std::unique_ptr<Running> Start(QApplication& application) {
+    platform::UseExtendedPrecision(); // the calculators' results are extended ones
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));
     InstallQtTranslations(application);
     auto running = std::make_unique<Running>();

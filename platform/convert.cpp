@@ -2,6 +2,7 @@
 #include "convert.h"
 
 #include "error.h"
+#include "readextended.h"
 
 #include <array>
 #include <charconv>
@@ -134,9 +135,8 @@ long double StrToFloat(std::string_view text, const NumberFormat& format) {
     }
 
     long double value = 0;
-    const char* end = spelled.data() + spelled.size();
-    const auto [ptr, ec] = std::from_chars(spelled.data(), end, value);
-    if (ec == std::errc() && ptr == end) {
+    const std::errc ec = ReadExtended(spelled, value);
+    if (ec == std::errc()) {
         return value;
     }
     if (ec != std::errc::result_out_of_range) {

@@ -9,4 +9,12 @@ namespace platform {
 long double FloatDivide(long double dividend, long double divisor);
 long double FloatMultiply(long double a, long double b);
 
+// Whether the x87 unit rounds to the full 64-bit mantissa of the extended format in this
+// thread. Elsewhere than on x86, where long double is not the x87 format, always true.
+bool ExtendedPrecisionInUse();
+
+// Sets the x87 unit of this thread to the extended format's full precision: a thread may start
+// with 53 bits on Windows, and every extended result would then be rounded to a double's.
+void UseExtendedPrecision();
+
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 Q_DECLARE_METATYPE(long double)
 
@@ -31,6 +32,7 @@ private slots:
     void strToFloatRejects_data();
     void strToFloatRejects();
     void strToFloatKeepsExtendedPrecision();
+    void extendedPrecisionInAnyThread();
     void strToInt_data();
     void strToInt();
     void strToIntRejects_data();
@@ -107,6 +109,22 @@ void TestConversions::strToFloatKeepsExtendedPrecision() {
 #endif
     QVERIFY(platform::StrToFloat("0,1", french) == 0.1L);
     QVERIFY(platform::StrToFloat("0,1", french) != static_cast<long double>(0.1));
+}
+
+// A thread that sets the unit's precision computes with the extended format's full mantissa,
+// whatever it started with.
+void TestConversions::extendedPrecisionInAnyThread() {
+    SKIP_UNDER_VALGRIND_IF(true);
+    bool inUse = false;
+    bool extendedSum = false;
+    std::thread([&] {
+        platform::UseExtendedPrecision();
+        inUse = platform::ExtendedPrecisionInUse();
+        volatile long double one = 1;
+        extendedSum = one + std::numeric_limits<long double>::epsilon() != one;
+    }).join();
+    QVERIFY(inUse);
+    QVERIFY(extendedSum);
 }
 
 void TestConversions::strToInt_data() {

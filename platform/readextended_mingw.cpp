@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// On Windows, the C++ library's from_chars for long double goes through the system's strtold,
+// which reads doubles: neither the extended range nor its precision. MinGW-w64's own
+// __mingw_strtold reads the 80-bit format, correctly rounded, with the C conventions (a point
+// as separator) whatever the locale, as the text is spelled by the caller.
+#include "readextended.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+extern "C" long double __cdecl __mingw_strtold(const char*, char**);
+
+namespace platform {
+
+std::errc ReadExtended(std::string_view spelled, long double& value) {
+    const std::string text(spelled); // NUL-terminated for the C library
+    char* end = nullptr;
+    errno = 0;
+    const long double read = __mingw_strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return std::errc::invalid_argument;
+    }
+    // As the library's from_chars does elsewhere: beyond the range or below the normal range is
+    // out of range, and value is left alone.
+    if (errno == ERANGE) {
+        return std::errc::result_out_of_range;
+    }
+    value = read;
+    return std::errc();
+}
+
+} // namespace platform
