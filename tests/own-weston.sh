@@ -19,7 +19,6 @@ own_weston_stop() {
 }
 
 own_weston_start() {
-    command -v weston >/dev/null || { echo "missing weston: install the Debian package weston"; exit 1; }
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     local socket=tibranok-test
