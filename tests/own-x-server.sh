@@ -16,6 +16,24 @@ own_x_server_stop() {
     rm -rf "$work"
 }
 
+# After "Quitter": waits up to ten seconds for the program ($app) to end, fails the test if it
+# is still running, else prints its exit code and leaves it in $app_status.
+await_program_exit() {
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app" 2>/dev/null; then
+        echo "the program is still running after Quitter"
+        exit 1
+    fi
+    app_status=0
+    wait "$app" || app_status=$?
+    app=""
+    echo "exit code $app_status"
+}
+
 own_x_server_start() {
     exec 3>"$work/display"
     # -noreset: the server would otherwise reset each time its last client leaves, and a client
