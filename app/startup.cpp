@@ -16,6 +16,9 @@ std::unique_ptr<Running> Start(QApplication& application) {
     InstallQtTranslations(application);
     auto running = std::make_unique<Running>();
     running->fm = std::make_unique<ui::TFm>(running->boxes, ui::NumberFormatOf(QLocale::system()));
+    // The program speaks French: that is the language it tells assistive technologies. The
+    // number format has been read from the user's locale above.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     running->boxes.SetOwner(running->fm.get());
     running->fm->show();
     return running;

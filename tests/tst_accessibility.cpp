@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -32,6 +33,13 @@ private slots:
     void boxesAreNamedForTheStage_data();
     void boxesAreNamedForTheStage();
     void labelsAndButtonsReadTheirText();
+    void windowIsAWindowDescribedByWhatItShows();
+    void boxTextIsOneRunInFrench_data();
+    void boxTextIsOneRunInFrench();
+    void boxTextInterfaceWorksOnTheBox();
+    void calculatorsAnnounceTheirResult_data();
+    void calculatorsAnnounceTheirResult();
+    void newExerciseUnderTheFocusIsAnnounced();
     void cleanup();
 };
 
@@ -103,26 +111,31 @@ void TestAccessibility::boxesAreNamedForTheStage_data() {
     QTest::addColumn<bool>("step");
     QTest::addColumn<QStringList>("answer"); // Edit1 to Edit6; empty: not validated
     QTest::addColumn<QStringList>("names");  // Edit1 to Edit8, of the boxes shown
+    QTest::addColumn<QString>("toSimplify"); // what the simplified numerator box is described by
 
     QTest::newRow("first answer") << Exercise(1, 4, '+', 1, 4) << false << QStringList{}
                                   << QStringList{"numérateur du résultat",
-                                                 "dénominateur du résultat"};
+                                                 "dénominateur du résultat"}
+                                  << QString();
     QTest::newRow("with the step") << Exercise(1, 3, '+', 1, 6) << true << QStringList{}
                                    << QStringList{"numérateur de la première fraction réécrite",
                                                   "dénominateur de la première fraction réécrite",
                                                   "numérateur de la deuxième fraction réécrite",
                                                   "dénominateur de la deuxième fraction réécrite",
                                                   "numérateur du résultat",
-                                                  "dénominateur du résultat"};
+                                                  "dénominateur du résultat"}
+                                   << QString();
     QTest::newRow("simplification")
         << Exercise(1, 4, '+', 1, 4) << false << QStringList{"2", "4"}
         << QStringList{"numérateur du résultat", "dénominateur du résultat",
                        "numérateur de la fraction simplifiée",
-                       "dénominateur de la fraction simplifiée"};
+                       "dénominateur de la fraction simplifiée"}
+        << QStringLiteral("2 sur 4 à simplifier");
     QTest::newRow("whole simplified result")
         << Exercise(1, 2, '+', 3, 2) << false << QStringList{"4", "2"}
         << QStringList{"numérateur du résultat", "dénominateur du résultat",
-                       "résultat simplifié, un nombre entier"};
+                       "résultat simplifié, un nombre entier"}
+        << QStringLiteral("4 sur 2 à simplifier");
     QTest::newRow("simplification after the step")
         << Exercise(1, 3, '+', 1, 6) << true << QStringList{"2", "6", "1", "6", "3", "6"}
         << QStringList{"numérateur de la première fraction réécrite",
@@ -132,7 +145,8 @@ void TestAccessibility::boxesAreNamedForTheStage_data() {
                        "numérateur du résultat",
                        "dénominateur du résultat",
                        "numérateur de la fraction simplifiée",
-                       "dénominateur de la fraction simplifiée"};
+                       "dénominateur de la fraction simplifiée"}
+        << QStringLiteral("3 sur 6 à simplifier");
 }
 
 void TestAccessibility::boxesAreNamedForTheStage() {
@@ -140,6 +154,7 @@ void TestAccessibility::boxesAreNamedForTheStage() {
     QFETCH(bool, step);
     QFETCH(QStringList, answer);
     QFETCH(QStringList, names);
+    QFETCH(QString, toSimplify);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
     window.Answer(exercise, step, answer);
@@ -155,6 +170,7 @@ void TestAccessibility::boxesAreNamedForTheStage() {
         }
     }
     QCOMPARE(read, names);
+    QCOMPARE(Read(step ? fm.Edit7 : fm.Edit3, QAccessible::Description), toSimplify);
     // The first box tells the whole calculation.
     const engine::ExerciseState& s = fm.State();
     QCOMPARE(Read(fm.Edit1, QAccessible::Description), QStringLiteral("%1 sur %2 %3 %4 sur %5")
@@ -186,6 +202,157 @@ void TestAccessibility::labelsAndButtonsReadTheirText() {
     window.Click(fm.more);
     QCOMPARE(Read(fm.sign2, QAccessible::Name), "-");
     QCOMPARE(Read(fm.sign2, QAccessible::Description), QStringLiteral("signe de l'opération"));
+}
+
+void TestAccessibility::windowIsAWindowDescribedByWhatItShows() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&fm);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("TIBRANOK"));
+    QCOMPARE(face->text(QAccessible::Description),
+             QStringLiteral("Entraînez-vous à calculer des sommes de fractions. "
+                            "Cliquez sur Nouveau Calcul pour commencer."));
+    window.Show(Exercise(3, 4, '-', 1, 8));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("3 sur 4 moins 1 sur 8"));
+}
+
+void TestAccessibility::boxTextIsOneRunInFrench_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two digits") << QStringLiteral("60");
+    QTest::newRow("one digit") << QStringLiteral("8");
+    QTest::newRow("a decimal") << QStringLiteral("0,75");
+    QTest::newRow("empty") << QString();
+}
+
+void TestAccessibility::boxTextIsOneRunInFrench() {
+    QFETCH(QString, text);
+    ShownWindow window;
+    QLineEdit* const box = window.fm->Edit9;
+    ShownWindow::Type(box, text);
+    QAccessibleTextInterface* face = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QVERIFY(face);
+    const int count = face->characterCount();
+    QCOMPARE(count, text.size());
+    QCOMPARE(face->text(0, count), text);
+    // Every offset, the end included, lies in the one run of the whole text.
+    for (int offset = 0; offset <= count; ++offset) {
+        int start = -2;
+        int end = -2;
+        QCOMPARE(face->attributes(offset, &start, &end), QStringLiteral("language:fr-FR;"));
+        QCOMPARE(start, 0);
+        QCOMPARE(end, count);
+    }
+    int start = 0;
+    int end = 0;
+    QCOMPARE(face->attributes(count + 1, &start, &end), QString());
+    QCOMPARE(start, -1);
+    QCOMPARE(end, -1);
+}
+
+void TestAccessibility::boxTextInterfaceWorksOnTheBox() {
+    ShownWindow window;
+    QLineEdit* const box = window.fm->Edit9;
+    ShownWindow::Type(box, QStringLiteral("123"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().editable);
+    QVERIFY(!face->state().readOnly);
+    QVERIFY(QAccessible::queryAccessibleInterface(window.fm->Edit11)->state().readOnly);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("123"));
+
+    QAccessibleTextInterface* text = face->textInterface();
+    text->setSelection(0, 1, 3);
+    QCOMPARE(box->selectedText(), QStringLiteral("23"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 1);
+    QCOMPARE(end, 3);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    QCOMPARE(box->cursorPosition(), 1);
+    QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end),
+             QStringLiteral("2")); // -2 is the caret
+
+    // Each character is drawn inside the box, left to right, and found again at its place.
+    const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (int offset = 0; offset < 3; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY(boxOnScreen.contains(character));
+        QVERIFY(offset == 0 || character.left() >= text->characterRect(offset - 1).right());
+        QCOMPARE(text->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
+    }
+    QVERIFY(text->characterRect(3).isEmpty());
+
+    QAccessibleEditableTextInterface* edit = face->editableTextInterface();
+    edit->insertText(3, QStringLiteral("4"));
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    edit->deleteText(0, 1);
+    QCOMPARE(box->text(), QStringLiteral("234"));
+    edit->replaceText(0, 2, QStringLiteral("9"));
+    QCOMPARE(box->text(), QStringLiteral("94"));
+}
+
+void TestAccessibility::calculatorsAnnounceTheirResult_data() {
+    QTest::addColumn<bool>("divide");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("product") << false << "6"
+                             << "7" << QStringLiteral("le produit est 42");
+    QTest::newRow("quotient") << true << "1"
+                              << "4" << QStringLiteral("le quotient est 0,25");
+}
+
+void TestAccessibility::calculatorsAnnounceTheirResult() {
+    QFETCH(bool, divide);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, announced);
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    auto* announcer = fm.findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(!announcer->isVisible());
+    ShownWindow::Type(divide ? fm.Edit12 : fm.Edit9, a);
+    ShownWindow::Type(divide ? fm.Edit13 : fm.Edit10, b);
+    window.Click(divide ? fm.Button4 : fm.Button3);
+    // Shown, a notification is read at once.
+    QVERIFY(announcer->isVisible());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(face->role(), QAccessible::Notification);
+    QCOMPARE(face->text(QAccessible::Name), announced);
+}
+
+void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    fm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fm));
+    auto* announcer = fm.findChild<QWidget*>(QStringLiteral("announcer"));
+
+    // From the button, the focus moves to Edit1, which tells the exercise itself.
+    QTRY_COMPARE(QApplication::focusWidget(), fm.Button1);
+    Press(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), fm.Edit1);
+    QVERIFY(!announcer->isVisible());
+
+    // Clicked from Edit1, the focus stays there, and the new exercise is announced.
+    TypeHere(QStringLiteral("60"));
+    window.Click(fm.Button1);
+    QCOMPARE(QApplication::focusWidget(), fm.Edit1);
+    QVERIFY(fm.Edit1->text().isEmpty());
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(Read(announcer, QAccessible::Name), Read(fm.Edit1, QAccessible::Description));
+    const engine::ExerciseState& s = fm.State();
+    QCOMPARE(Read(announcer, QAccessible::Name), QStringLiteral("%1 sur %2 %3 %4 sur %5")
+                                                     .arg(s.numer1)
+                                                     .arg(s.denom1)
+                                                     .arg(s.addition ? "plus" : "moins")
+                                                     .arg(s.numer2)
+                                                     .arg(s.denom2));
 }
 
 void TestAccessibility::cleanup() {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 
 #include <QApplication>
@@ -71,6 +72,7 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     auto* edit1 = running->fm->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     QVERIFY(edit1);
     QCOMPARE(firstAction(edit1), "&Annuler");
+    QCOMPARE(QLocale().name(), QStringLiteral("fr_FR")); // the language assistive tools are told
 }
 
 QTEST_MAIN(TestMessageBoxes)

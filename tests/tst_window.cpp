@@ -142,7 +142,14 @@ void TestWindow::noOtherControls() {
             names.insert(control->objectName());
         }
     }
+    // Besides the design's controls, only the screen reader's announcer, which takes no room
+    // and no focus.
+    QVERIFY(names.erase(QStringLiteral("announcer")));
     QCOMPARE(names.size(), std::size_t{43});
+    const auto* announcer = window.fm->findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer->size().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void TestWindow::window() {

@@ -90,16 +90,30 @@ void TFm::DescribeStage() {
     Describe(sign2, sign2->text() == QStringLiteral("=") ? QStringLiteral("égal")
                                                          : QStringLiteral("signe de l'opération"));
 
+    // The box that gets the focus in the second stage tells the fraction to simplify.
+    const QString toSimplify = state_.simplifying ? QStringLiteral("%1 sur %2 à simplifier")
+                                                        .arg(QString::number(state_.resultNumer),
+                                                             QString::number(state_.resultDenom))
+                                                  : QString();
+    Describe(Edit3, step ? QString() : toSimplify);
+    Describe(Edit7, toSimplify);
+
+    // A reader says the window's description each time the window gets the focus back, after
+    // every verdict: the two sentences at its top until an exercise is drawn, then the exercise.
     if (Numer1->text().isEmpty()) {
+        Describe(this, Label11->text() + QLatin1Char(' ') + Label13->text());
         Describe(Edit1, {});
         return;
     }
+    const QString exercise =
+        QStringLiteral("%1 sur %2 %3 %4 sur %5")
+            .arg(Numer1->text(), Denom1->text(),
+                 sign1->text() == QStringLiteral("+") ? QStringLiteral("plus")
+                                                      : QStringLiteral("moins"),
+                 Numer2->text(), Denom2->text());
+    Describe(this, exercise);
     // The first box a learner reaches tells the whole calculation.
-    Describe(Edit1, QStringLiteral("%1 sur %2 %3 %4 sur %5")
-                        .arg(Numer1->text(), Denom1->text(),
-                             sign1->text() == QStringLiteral("+") ? QStringLiteral("plus")
-                                                                  : QStringLiteral("moins"),
-                             Numer2->text(), Denom2->text()));
+    Describe(Edit1, exercise);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication and division calculators; they never touch the exercise.
+#include "accessibleinterfaces.h"
 #include "controls.h"
 #include "jouer.h"
 
@@ -29,6 +30,8 @@ void TFm::Button3Click() {
     const std::int32_t b = platform::StrToInt(TextOf(Edit10));
     // Formed in 64 bits, the product of two 32-bit operands is always exact.
     ShowResult(Edit11, platform::IntToStr(std::int64_t{a} * b));
+    // The focus stays on "Exécuter", so a screen reader is told the result.
+    announcer_->Announce(QStringLiteral("le produit est %1").arg(Edit11->text()));
 }
 
 void TFm::Button4Click() {
@@ -40,6 +43,7 @@ void TFm::Button4Click() {
     const std::int32_t b = platform::StrToInt(TextOf(Edit13));
     const long double quotient = platform::FloatDivide(a, b);
     ShowResult(Edit14, platform::FloatToStr(quotient, format_));
+    announcer_->Announce(QStringLiteral("le quotient est %1").arg(Edit14->text()));
 }
 
 } // namespace ui

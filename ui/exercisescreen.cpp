@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill itself: "Nouveau calcul", the intermediate step and "Valider".
+#include "accessibleinterfaces.h"
 #include "controls.h"
 #include "jouer.h"
 #include "messageboxes.h"
@@ -40,7 +41,7 @@ void TFm::ShowExercise() {
     SetCaption(sign1, state_.addition ? QStringLiteral("+") : QStringLiteral("-"));
     for (QLineEdit* box : {Edit1, Edit2}) {
         box->show();
-        box->clear();
+        EmptyBox(box);
     }
     more->setVisible(!state_.sameDenom);
     HideStepControls();
@@ -50,9 +51,15 @@ void TFm::ShowExercise() {
 }
 
 void TFm::Button1Click() {
+    // From a click while the learner is in Edit1, the focus does not move, and a screen reader
+    // is told the new exercise instead.
+    const bool focusStays = Edit1->hasFocus();
     engine::NewExercise(state_, random_);
     ShowExercise();
     Edit1->setFocus();
+    if (focusStays) {
+        announcer_->Announce(Edit1->accessibleDescription());
+    }
 }
 
 void TFm::moreClick() {
@@ -70,7 +77,7 @@ void TFm::moreClick() {
         label->show();
     }
     for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6}) {
-        box->clear();
+        EmptyBox(box);
     }
     DescribeStage();
 }
@@ -107,12 +114,12 @@ void TFm::RevealSimplificationBoxes(bool whole, bool withStep) {
         SetCaption(sign2, QStringLiteral("="));
         sign2->show();
     }
-    numerator->clear();
+    EmptyBox(numerator);
     numerator->show();
     if (whole) {
         MoveToTop(numerator, wholeNumberTop);
     } else {
-        denominator->clear();
+        EmptyBox(denominator);
         denominator->show();
         bar->show();
     }

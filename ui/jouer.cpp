@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jouer.h"
 
+#include "accessibleinterfaces.h"
 #include "controls.h"
 #include "messageboxes.h"
 #include "windowicon.h"
@@ -91,7 +92,11 @@ platform::NumberFormat NumberFormatOf(const QLocale& locale) {
 
 TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     : QWidget(parent), boxes_(boxes), format_(format) {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Fm"));
+    // Every text of the window is French, whatever the desktop's language; the number format
+    // alone follows the user's locale.
+    setLocale(QLocale(QLocale::French, QLocale::France));
     setWindowTitle(QStringLiteral("TIBRANOK"));
     setWindowIcon(WindowIcon());
     // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
@@ -121,6 +126,10 @@ void TFm::CreateControls() {
         auto* control = Place<QLineEdit>(parent, name, left, top, width, 26);
         control->setFont(fonts.f13);
         control->setVisible(visible);
+        // A new line edit has not yet placed its caret, and places it on its first focus, ahead
+        // of reporting the focus; a screen reader then takes the caret for the focus and stays
+        // silent. Placed here, the caret does not move on the first focus.
+        control->setText(QString());
         return control;
     };
     const auto button = [&](QWidget* parent, const char* name, int left, int top, int width,
@@ -172,6 +181,10 @@ void TFm::CreateControls() {
     Label13 = label(this, "Label13", 24, 48, 267, 18,
                     QStringLiteral("Cliquez sur Nouveau Calcul pour commencer."), fonts.f13, true);
     Button1 = button(this, "Button1", 352, 16, 97, QStringLiteral("Nouveau calcul"), true);
+    // A click leaves the focus where it is, for "Nouveau calcul" moves it to Edit1 at once: taken
+    // by the button and given back to the box within a moment, the focus would not be seen to
+    // move by a screen reader, which would then not read the new exercise.
+    Button1->setFocusPolicy(Qt::TabFocus);
     Button2 = button(this, "Button2", 464, 16, 89, QStringLiteral("Quitter"), true);
     valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
     more = Place<QCheckBox>(this, "more", 152, 208, 193, 25);
@@ -195,6 +208,8 @@ void TFm::CreateControls() {
     Edit13 = box(this, "Edit13", 368, 296, 33, true);
     Edit14 = box(this, "Edit14", 424, 296, 49, true);
     Edit14->setReadOnly(true);
+
+    announcer_ = new Announcer(this);
 }
 
 void TFm::SetTabOrder() {

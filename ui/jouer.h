@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace ui {
 
+class Announcer;
 class MessageBoxes;
 
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
@@ -110,6 +111,7 @@ private:
     engine::AnswerBoxes GatherAnswerBoxes() const;
 
     MessageBoxes& boxes_;
+    Announcer* announcer_;
     const platform::NumberFormat format_;
     engine::ExerciseState state_{};
     platform::MtRandom random_;

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The accessible interfaces that take the place of Qt's where a screen reader would misread the
+// window with Qt's own, and the program-side emptying of a box that stays silent.
+#include "accessibleinterfaces.h"
+
+#include "jouer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace ui {
+
+namespace {
+
+// A box as an editable text. Qt's own interface for a line edit answers every question about
+// text attributes with an empty run (from the offset to the same offset). Orca 43 then takes
+// the text for one character shorter than it is, and reads a box holding "60" as "6", "8" as
+// nothing and a product of "42" as "4". Here the whole text is one run, which also carries the
+// language of the box, so that a reader can pick a voice for it whatever the desktop's language.
+class BoxInterface : public QAccessibleWidget,
+                     public QAccessibleTextInterface,
+                     public QAccessibleEditableTextInterface {
+public:
+    explicit BoxInterface(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        // Every box shows its text as typed (no password echo).
+        return t == QAccessible::Value ? Box()->text() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            Box()->setText(text);
+        } else {
+            QAccessibleWidget::setText(t, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = Box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Selection: a line edit has at most one.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Box()->hasSelectedText()) {
+            *startOffset = Box()->selectionStart();
+            *endOffset = *startOffset + static_cast<int>(Box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            Box()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            Box()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+
+    int cursorPosition() const override { return Box()->cursorPosition(); }
+    void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || startOffset > endOffset) {
+            return {};
+        }
+        return Box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+
+    // An offset of -2 stands for the caret.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundaryType,
+                                                          startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundaryType, startOffset,
+                                                         endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), boundaryType, startOffset,
+                                                      endOffset);
+    }
+
+    // Where a character is drawn, for a reader that follows the mouse or shows what it reads.
+    // The text starts at the left of the box's contents, vertically centred, as a line edit
+    // draws it; a text wider than its box and scrolled sideways is not allowed for.
+    QRect characterRect(int offset) const override {
+        const QString character = text(offset, offset + 1);
+        if (character.isEmpty()) {
+            return {};
+        }
+        QLineEdit* const box = Box();
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->hasFrame()
+                              ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box)
+                              : 0;
+        const QRect contents = box->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+                                   .marginsRemoved(box->textMargins());
+        const QFontMetrics metrics(box->font());
+        constexpr int lineEditMargin = 2; // a line edit's own space before its text
+        const QRect rect(contents.left() + lineEditMargin +
+                             metrics.horizontalAdvance(box->text().left(offset)),
+                         contents.top() + (contents.height() - metrics.height() + 1) / 2,
+                         metrics.horizontalAdvance(character), metrics.height());
+        return QRect(box->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Box()->setCursorPosition(endIndex);
+        Box()->setCursorPosition(startIndex);
+    }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return QStringLiteral("language:%1;").arg(Box()->locale().name().replace(u'_', u'-'));
+    }
+
+    void deleteText(int startOffset, int endOffset) override {
+        Box()->setText(Box()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        Box()->setText(Box()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        Box()->setText(Box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* Box() const { return static_cast<QLineEdit*>(widget()); }
+    int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLineEdit")) {
+        return new BoxInterface(static_cast<QLineEdit*>(object));
+    }
+    // A widget that is a window is a client area to Qt ("filler" to a Linux screen reader)
+    // unless it is a main window or a dialog; ours is the program's window.
+    if (className == QLatin1String("ui::TFm")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String("ui::Announcer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
+// While the program empties a box, the text and caret reports of that box are dropped; every
+// other report goes on to wherever it went before.
+const QObject* boxBeingEmptied = nullptr;
+QAccessible::UpdateHandler handlerOutsideEmptying = nullptr;
+
+void DropReportsOfTheBoxBeingEmptied(QAccessibleEvent* event) {
+    switch (event->type()) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+        if (event->object() == boxBeingEmptied) {
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAccessible::installUpdateHandler(handlerOutsideEmptying);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(DropReportsOfTheBoxBeingEmptied);
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces() {
+    QAccessible::installFactory(CreateInterface); // installing it again changes nothing
+}
+
+void EmptyBox(QLineEdit* box) {
+    if (box->text().isEmpty()) {
+        return;
+    }
+    boxBeingEmptied = box;
+    handlerOutsideEmptying = QAccessible::installUpdateHandler(DropReportsOfTheBoxBeingEmptied);
+    box->clear();
+    QAccessible::installUpdateHandler(handlerOutsideEmptying);
+    boxBeingEmptied = nullptr;
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setGeometry(0, 0, 0, 0);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void Announcer::Announce(const QString& text) {
+    // A reader speaks a notification as it is shown.
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+} // namespace ui
