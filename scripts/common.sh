@@ -32,6 +32,16 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Generates the fr_FR.UTF-8 locale (from the package locales) when the C library lacks it.
+ensure_french_locale() {
+    locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$' && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Generating the fr_FR.UTF-8 locale"
+    "${sudo[@]}" sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
 # Configures (a no-op when nothing changed), then lets Ninja rebuild only what changed.
 build_into() {
     local dir=$1
