@@ -34,6 +34,8 @@ await_program_exit() {
     echo "exit code $app_status"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/await-address.sh"
+
 own_x_server_start() {
     exec 3>"$work/display"
     # -noreset: the server would otherwise reset each time its last client leaves, and a client
@@ -43,14 +45,10 @@ own_x_server_start() {
     xvfb=$!
     exec 3>&-
     trap own_x_server_stop EXIT
-    local _
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
+    await_address "$work/display" "$xvfb" ||
+        { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
+    local _
     for _ in $(seq 100); do
         xwininfo -root >/dev/null 2>&1 && return 0
         sleep 0.1
