@@ -16,6 +16,23 @@ own_x_server_stop() {
     rm -rf "$work"
 }
 
+# Waits for the program ($app) to map its window titled TIBRANOK, for up to $2 tenths of a
+# second (ten seconds if not given), and leaves its id in $window; fails the test, showing the
+# program's log ($1), if none appears or the program ends first.
+await_window() {
+    local log=$1 tenths=${2:-100} _
+    window=""
+    for _ in $(seq "$tenths"); do
+        window=$(xdotool search --onlyvisible --name '^TIBRANOK$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && return 0
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "no mapped window titled TIBRANOK"
+    cat "$log"
+    exit 1
+}
+
 # After "Quitter": waits up to ten seconds for the program ($app) to end, fails the test if it
 # is still running, else prints its exit code and leaves it in $app_status.
 await_program_exit() {

@@ -23,6 +23,16 @@ void TypeHere(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
+// An exercise as a screen reader says it: "3 sur 4 moins 1 sur 8".
+QString Spoken(const engine::ExerciseState& s) {
+    return QStringLiteral("%1 sur %2 %3 %4 sur %5")
+        .arg(s.numer1)
+        .arg(s.denom1)
+        .arg(s.addition ? "plus" : "moins")
+        .arg(s.numer2)
+        .arg(s.denom2);
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -172,13 +182,7 @@ void TestAccessibility::boxesAreNamedForTheStage() {
     QCOMPARE(read, names);
     QCOMPARE(Read(step ? fm.Edit7 : fm.Edit3, QAccessible::Description), toSimplify);
     // The first box tells the whole calculation.
-    const engine::ExerciseState& s = fm.State();
-    QCOMPARE(Read(fm.Edit1, QAccessible::Description), QStringLiteral("%1 sur %2 %3 %4 sur %5")
-                                                           .arg(s.numer1)
-                                                           .arg(s.denom1)
-                                                           .arg(s.addition ? "plus" : "moins")
-                                                           .arg(s.numer2)
-                                                           .arg(s.denom2));
+    QCOMPARE(Read(fm.Edit1, QAccessible::Description), Spoken(fm.State()));
 }
 
 void TestAccessibility::labelsAndButtonsReadTheirText() {
@@ -346,13 +350,7 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
     QVERIFY(fm.Edit1->text().isEmpty());
     QVERIFY(announcer->isVisible());
     QCOMPARE(Read(announcer, QAccessible::Name), Read(fm.Edit1, QAccessible::Description));
-    const engine::ExerciseState& s = fm.State();
-    QCOMPARE(Read(announcer, QAccessible::Name), QStringLiteral("%1 sur %2 %3 %4 sur %5")
-                                                     .arg(s.numer1)
-                                                     .arg(s.denom1)
-                                                     .arg(s.addition ? "plus" : "moins")
-                                                     .arg(s.numer2)
-                                                     .arg(s.denom2));
+    QCOMPARE(Read(announcer, QAccessible::Name), Spoken(fm.State()));
 }
 
 void TestAccessibility::cleanup() {
