@@ -4,6 +4,8 @@
 # (if $app is set) and the server, and waits for both to be gone, so that a server still
 # shutting down never meets the next test's. Expects $work, a folder the caller owns.
 
+source "$(dirname "${BASH_SOURCE[0]}")/await-address.sh"
+
 own_x_server_stop() {
     if [ -n "${app:-}" ]; then
         kill "$app" 2>/dev/null || true
@@ -33,10 +35,11 @@ await_window() {
     exit 1
 }
 
-# After "Quitter": waits up to ten seconds for the program ($app) to end, fails the test if it
-# is still running, else prints its exit code and leaves it in $app_status.
+# After "Quitter": waits up to ten seconds for the program ($app) to end, prints its exit code,
+# and fails the test, showing the program's log ($1), if it is still running or ended with
+# another code than 0.
 await_program_exit() {
-    local _
+    local log=$1 status=0 _
     for _ in $(seq 100); do
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
@@ -45,13 +48,11 @@ await_program_exit() {
         echo "the program is still running after Quitter"
         exit 1
     fi
-    app_status=0
-    wait "$app" || app_status=$?
+    wait "$app" || status=$?
     app=""
-    echo "exit code $app_status"
+    echo "exit code $status"
+    [ "$status" -eq 0 ] || { cat "$log"; exit 1; }
 }
-
-source "$(dirname "${BASH_SOURCE[0]}")/await-address.sh"
 
 own_x_server_start() {
     exec 3>"$work/display"

@@ -90,10 +90,15 @@ void TFm::DescribeStage() {
     Describe(sign2, sign2->text() == QStringLiteral("=") ? QStringLiteral("égal")
                                                          : QStringLiteral("signe de l'opération"));
 
+    // A fraction as a reader says it: "3 sur 4".
+    const auto spoken = [](const QString& numerator, const QString& denominator) {
+        return QStringLiteral("%1 sur %2").arg(numerator, denominator);
+    };
+
     // The box that gets the focus in the second stage tells the fraction to simplify.
-    const QString toSimplify = state_.simplifying ? QStringLiteral("%1 sur %2 à simplifier")
-                                                        .arg(QString::number(state_.resultNumer),
-                                                             QString::number(state_.resultDenom))
+    const QString toSimplify = state_.simplifying ? spoken(QString::number(state_.resultNumer),
+                                                           QString::number(state_.resultDenom)) +
+                                                        QStringLiteral(" à simplifier")
                                                   : QString();
     Describe(Edit3, step ? QString() : toSimplify);
     Describe(Edit7, toSimplify);
@@ -105,12 +110,10 @@ void TFm::DescribeStage() {
         Describe(Edit1, {});
         return;
     }
-    const QString exercise =
-        QStringLiteral("%1 sur %2 %3 %4 sur %5")
-            .arg(Numer1->text(), Denom1->text(),
-                 sign1->text() == QStringLiteral("+") ? QStringLiteral("plus")
-                                                      : QStringLiteral("moins"),
-                 Numer2->text(), Denom2->text());
+    const QString exercise = spoken(Numer1->text(), Denom1->text()) +
+                             (sign1->text() == QStringLiteral("+") ? QStringLiteral(" plus ")
+                                                                   : QStringLiteral(" moins ")) +
+                             spoken(Numer2->text(), Denom2->text());
     Describe(this, exercise);
     // The first box a learner reaches tells the whole calculation.
     Describe(Edit1, exercise);

@@ -3,8 +3,6 @@
 // window with Qt's own, and the program-side emptying of a box that stays silent.
 #include "accessibleinterfaces.h"
 
-#include "jouer.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
