@@ -70,6 +70,7 @@ void FirstStageValidation(benchmark::State& state) {
     engine::ExerciseState exercise = ThirdAndSixth();
     const engine::AnswerBoxes boxes{"2", "6", "1", "6", "3", "6", "", ""};
     for (auto _ : state) {
+        exercise.simplifying = false; // the right answer enters the second stage: each is a first
         benchmark::DoNotOptimize(engine::ValidateAnswer(exercise, boxes, true, french));
     }
 }

@@ -97,13 +97,24 @@ CheckOutcome CheckFirstAnswer(const ExerciseState& state, const AnswerBoxes& box
                : CheckOutcome::FinalDenominatorWrong;
 }
 
+Stage StageOf(const ExerciseState& state) {
+    if (state.denom1 == 0) {
+        return Stage::NoExercise; // a drawn exercise has denominators from 2 on
+    }
+    return state.simplifying ? Stage::Simplification : Stage::FirstAnswer;
+}
+
+bool ResultIsWhole(const ExerciseState& state) {
+    return state.resultDenom != 0 && state.resultNumer % state.resultDenom == 0;
+}
+
 bool IsFullySimplified(const ExerciseState& state, std::string_view numText,
                        std::string_view denText) {
     const std::uint8_t g = Gcd(state.resultNumer, state.resultDenom);
     if (!TextIsNumber(numText, static_cast<std::uint8_t>(state.resultNumer / g))) {
         return false;
     }
-    if (state.resultNumer % state.resultDenom == 0) {
+    if (ResultIsWhole(state)) {
         return true; // a whole result has no denominator to read
     }
     return TextIsNumber(denText, static_cast<std::uint8_t>(state.resultDenom / g));
@@ -111,7 +122,7 @@ bool IsFullySimplified(const ExerciseState& state, std::string_view numText,
 
 bool IsEquivalentFraction(const ExerciseState& state, std::string_view numText,
                           std::string_view denText, const platform::NumberFormat& format) {
-    if (state.resultNumer % state.resultDenom == 0) {
+    if (ResultIsWhole(state)) {
         return false;
     }
     const long double a = platform::StrToFloat(numText, format);
@@ -145,7 +156,11 @@ CheckOutcome ValidateAnswer(ExerciseState& state, const AnswerBoxes& boxes, bool
         return CheckSimplifiedAnswer(state, boxes, withStep, format);
     }
     ComputeExpected(state);
-    return CheckFirstAnswer(state, boxes, withStep);
+    const CheckOutcome outcome = CheckFirstAnswer(state, boxes, withStep);
+    if (outcome == CheckOutcome::MustSimplify) {
+        state.simplifying = true;
+    }
+    return outcome;
 }
 
 } // namespace engine

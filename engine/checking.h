@@ -64,8 +64,16 @@ bool IsEquivalentFraction(const ExerciseState& state, std::string_view numText,
 CheckOutcome CheckSimplifiedAnswer(const ExerciseState& state, const AnswerBoxes& boxes,
                                    bool withStep, const platform::NumberFormat& format);
 
-// What "Valider" asks of the engine. It does not set simplifying: the window does that when it
-// acts on MustSimplify.
+// Where the exercise stands: nothing drawn yet, its first answer, or its simplification.
+enum class Stage { NoExercise, FirstAnswer, Simplification };
+Stage StageOf(const ExerciseState& state);
+
+// Whether the expected result is a whole number, so that its lowest terms are a numerator
+// alone. False while no result has been computed.
+bool ResultIsWhole(const ExerciseState& state);
+
+// What "Valider" asks of the engine. A first answer that is right but reducible enters the
+// second stage, which only a new exercise leaves.
 CheckOutcome ValidateAnswer(ExerciseState& state, const AnswerBoxes& boxes, bool withStep,
                             const platform::NumberFormat& format);
 

@@ -12,6 +12,7 @@ using engine::ExerciseState;
 
 Q_DECLARE_METATYPE(CheckOutcome)
 Q_DECLARE_METATYPE(ExerciseState)
+Q_DECLARE_METATYPE(engine::Stage)
 
 namespace {
 
@@ -48,6 +49,8 @@ private slots:
     void firstStage_data();
     void firstStage();
     void correctStaysCorrect();
+    void stageAndWholeResult_data();
+    void stageAndWholeResult();
     void secondStage_data();
     void secondStage();
     void secondStageErrors_data();
@@ -192,7 +195,10 @@ void TestChecking::firstStage() {
     QFETCH(QStringList, boxes);
     QFETCH(CheckOutcome, outcome);
     QCOMPARE(engine::ValidateAnswer(exercise, Boxes(boxes), withStep, french), outcome);
-    QVERIFY(!exercise.simplifying); // the window, not the engine, enters the second stage
+    // Only a result to reduce enters the second stage.
+    QCOMPARE(engine::StageOf(exercise), outcome == CheckOutcome::MustSimplify
+                                            ? engine::Stage::Simplification
+                                            : engine::Stage::FirstAnswer);
 }
 
 void TestChecking::correctStaysCorrect() {
@@ -200,6 +206,43 @@ void TestChecking::correctStaysCorrect() {
     const AnswerBoxes boxes = Boxes({"7", "4"});
     QCOMPARE(engine::ValidateAnswer(state, boxes, false, french), CheckOutcome::Correct);
     QCOMPARE(engine::ValidateAnswer(state, boxes, false, french), CheckOutcome::Correct);
+}
+
+void TestChecking::stageAndWholeResult_data() {
+    QTest::addColumn<ExerciseState>("exercise");
+    QTest::addColumn<QStringList>("answer"); // validated once when not empty
+    QTest::addColumn<engine::Stage>("stage");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("nothing drawn yet")
+        << ExerciseState{} << QStringList{} << engine::Stage::NoExercise << false;
+    QTest::newRow("drawn, not validated")
+        << Exercise(1, 4, '+', 1, 4) << QStringList{} << engine::Stage::FirstAnswer << false;
+    QTest::newRow("wrong answer") << Exercise(1, 4, '+', 1, 4) << QStringList{"3", "4"}
+                                  << engine::Stage::FirstAnswer << false;
+    QTest::newRow("right in lowest terms") << Exercise(5, 4, '+', 1, 2) << QStringList{"7", "4"}
+                                           << engine::Stage::FirstAnswer << false;
+    QTest::newRow("to reduce") << Exercise(1, 4, '+', 1, 4) << QStringList{"2", "4"}
+                               << engine::Stage::Simplification << false;
+    QTest::newRow("to reduce to a whole number")
+        << Exercise(1, 2, '+', 3, 2) << QStringList{"4", "2"} << engine::Stage::Simplification
+        << true;
+    QTest::newRow("to reduce to one") << Exercise(5, 4, '-', 1, 4) << QStringList{"4", "4"}
+                                      << engine::Stage::Simplification << true;
+}
+
+void TestChecking::stageAndWholeResult() {
+    QFETCH(ExerciseState, exercise);
+    QFETCH(QStringList, answer);
+    QFETCH(engine::Stage, stage);
+    QFETCH(bool, whole);
+    if (!answer.isEmpty()) {
+        engine::ValidateAnswer(exercise, Boxes(answer), false, french);
+    }
+    QCOMPARE(engine::StageOf(exercise), stage);
+    QCOMPARE(engine::ResultIsWhole(exercise), whole);
+    // A wrong answer next leaves the stage as it was; only a new exercise leaves the second.
+    engine::ValidateAnswer(exercise, Boxes({"x", "y", "1", "1"}), false, french);
+    QCOMPARE(engine::StageOf(exercise), stage);
 }
 
 void TestChecking::secondStage_data() {
