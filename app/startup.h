@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class QLocale;
 
 namespace app {
 
@@ -17,5 +18,8 @@ struct Running {
 };
 
 std::unique_ptr<Running> Start(QApplication& application);
+
+// The number conventions of a Qt locale (the user's, at start-up).
+platform::NumberFormat NumberFormatOf(const QLocale& locale);
 
 } // namespace app

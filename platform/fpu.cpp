@@ -8,9 +8,10 @@
 
 namespace platform {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 namespace {
 
-#if defined(__i386__) || defined(__x86_64__)
 constexpr std::uint16_t precisionControl = 0x0300; // bits 8 and 9 of the control word
 constexpr std::uint16_t extendedPrecision = 0x0300;
 
@@ -23,24 +24,27 @@ std::uint16_t ControlWord() {
 void SetControlWord(std::uint16_t word) {
     asm volatile("fldcw %0" : : "m"(word));
 }
-#endif
 
 } // namespace
 
 bool ExtendedPrecisionInUse() {
-#if defined(__i386__) || defined(__x86_64__)
     return (ControlWord() & precisionControl) == extendedPrecision;
-#else
-    return true;
-#endif
 }
 
 void UseExtendedPrecision() {
-#if defined(__i386__) || defined(__x86_64__)
     SetControlWord(
         static_cast<std::uint16_t>((ControlWord() & ~precisionControl) | extendedPrecision));
-#endif
 }
+
+#else // no x87 unit: long double has its one precision
+
+bool ExtendedPrecisionInUse() {
+    return true;
+}
+
+void UseExtendedPrecision() {}
+
+#endif
 
 long double FloatDivide(long double dividend, long double divisor) {
     if (divisor == 0) {

@@ -3,9 +3,18 @@
 #include "support/fractions.h"
 #include "support/window.h"
 
+#include "ui/accessibleinterfaces.h"
+#include "ui/emptybox.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,14 +32,19 @@ void TypeHere(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
-// An exercise as a screen reader says it: "3 sur 4 moins 1 sur 8".
-QString Spoken(const engine::ExerciseState& s) {
-    return QStringLiteral("%1 sur %2 %3 %4 sur %5")
-        .arg(s.numer1)
-        .arg(s.denom1)
-        .arg(s.addition ? "plus" : "moins")
-        .arg(s.numer2)
-        .arg(s.denom2);
+// What reaches the platform's accessibility while a test records it.
+struct Report {
+    QAccessible::Event type;
+    const QObject* object;
+};
+QList<Report> reports;
+void Record(QAccessibleEvent* event) {
+    reports.append({event->type(), event->object()});
+}
+bool Reported(const QObject* object, QAccessible::Event type) {
+    return std::any_of(reports.cbegin(), reports.cend(), [&](const Report& report) {
+        return report.object == object && report.type == type;
+    });
 }
 
 } // namespace
@@ -39,6 +53,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void wholeExerciseByKeyboard();
     void boxesAreNamedForTheStage_data();
     void boxesAreNamedForTheStage();
@@ -50,8 +65,13 @@ private slots:
     void calculatorsAnnounceTheirResult_data();
     void calculatorsAnnounceTheirResult();
     void newExerciseUnderTheFocusIsAnnounced();
+    void emptyingABoxReportsNothingOfIt();
     void cleanup();
 };
+
+void TestAccessibility::initTestCase() {
+    ui::InstallAccessibleInterfaces(); // as start-up does
+}
 
 void TestAccessibility::wholeExerciseByKeyboard() {
     // The first seed whose first exercise has two denominators and a reducible result.
@@ -62,7 +82,7 @@ void TestAccessibility::wholeExerciseByKeyboard() {
         engine::NewExercise(s, random);
         engine::ComputeExpected(s);
         if (!s.sameDenom && engine::Gcd(s.resultNumer, s.resultDenom) > 1 &&
-            s.resultNumer % s.resultDenom != 0) {
+            !engine::ResultIsWhole(s)) {
             break;
         }
     }
@@ -122,11 +142,12 @@ void TestAccessibility::boxesAreNamedForTheStage_data() {
     QTest::addColumn<QStringList>("answer"); // Edit1 to Edit6; empty: not validated
     QTest::addColumn<QStringList>("names");  // Edit1 to Edit8, of the boxes shown
     QTest::addColumn<QString>("toSimplify"); // what the simplified numerator box is described by
+    QTest::addColumn<QString>("spoken");     // what the first box is described by
 
     QTest::newRow("first answer") << Exercise(1, 4, '+', 1, 4) << false << QStringList{}
                                   << QStringList{"numérateur du résultat",
                                                  "dénominateur du résultat"}
-                                  << QString();
+                                  << QString() << QStringLiteral("1 sur 4 plus 1 sur 4");
     QTest::newRow("with the step") << Exercise(1, 3, '+', 1, 6) << true << QStringList{}
                                    << QStringList{"numérateur de la première fraction réécrite",
                                                   "dénominateur de la première fraction réécrite",
@@ -134,18 +155,18 @@ void TestAccessibility::boxesAreNamedForTheStage_data() {
                                                   "dénominateur de la deuxième fraction réécrite",
                                                   "numérateur du résultat",
                                                   "dénominateur du résultat"}
-                                   << QString();
+                                   << QString() << QStringLiteral("1 sur 3 plus 1 sur 6");
     QTest::newRow("simplification")
         << Exercise(1, 4, '+', 1, 4) << false << QStringList{"2", "4"}
         << QStringList{"numérateur du résultat", "dénominateur du résultat",
                        "numérateur de la fraction simplifiée",
                        "dénominateur de la fraction simplifiée"}
-        << QStringLiteral("2 sur 4 à simplifier");
+        << QStringLiteral("2 sur 4 à simplifier") << QStringLiteral("1 sur 4 plus 1 sur 4");
     QTest::newRow("whole simplified result")
         << Exercise(1, 2, '+', 3, 2) << false << QStringList{"4", "2"}
         << QStringList{"numérateur du résultat", "dénominateur du résultat",
                        "résultat simplifié, un nombre entier"}
-        << QStringLiteral("4 sur 2 à simplifier");
+        << QStringLiteral("4 sur 2 à simplifier") << QStringLiteral("1 sur 2 plus 3 sur 2");
     QTest::newRow("simplification after the step")
         << Exercise(1, 3, '+', 1, 6) << true << QStringList{"2", "6", "1", "6", "3", "6"}
         << QStringList{"numérateur de la première fraction réécrite",
@@ -156,7 +177,7 @@ void TestAccessibility::boxesAreNamedForTheStage_data() {
                        "dénominateur du résultat",
                        "numérateur de la fraction simplifiée",
                        "dénominateur de la fraction simplifiée"}
-        << QStringLiteral("3 sur 6 à simplifier");
+        << QStringLiteral("3 sur 6 à simplifier") << QStringLiteral("1 sur 3 plus 1 sur 6");
 }
 
 void TestAccessibility::boxesAreNamedForTheStage() {
@@ -165,6 +186,7 @@ void TestAccessibility::boxesAreNamedForTheStage() {
     QFETCH(QStringList, answer);
     QFETCH(QStringList, names);
     QFETCH(QString, toSimplify);
+    QFETCH(QString, spoken);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
     window.Answer(exercise, step, answer);
@@ -182,7 +204,7 @@ void TestAccessibility::boxesAreNamedForTheStage() {
     QCOMPARE(read, names);
     QCOMPARE(Read(step ? fm.Edit7 : fm.Edit3, QAccessible::Description), toSimplify);
     // The first box tells the whole calculation.
-    QCOMPARE(Read(fm.Edit1, QAccessible::Description), Spoken(fm.State()));
+    QCOMPARE(Read(fm.Edit1, QAccessible::Description), spoken);
 }
 
 void TestAccessibility::labelsAndButtonsReadTheirText() {
@@ -350,7 +372,43 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
     QVERIFY(fm.Edit1->text().isEmpty());
     QVERIFY(announcer->isVisible());
     QCOMPARE(Read(announcer, QAccessible::Name), Read(fm.Edit1, QAccessible::Description));
-    QCOMPARE(Read(announcer, QAccessible::Name), Spoken(fm.State()));
+    const QRegularExpression exercise(
+        QStringLiteral("\\A[0-9]+ sur [0-9]+ (plus|moins) [0-9]+ sur [0-9]+\\z"));
+    QVERIFY2(exercise.match(Read(announcer, QAccessible::Name)).hasMatch(),
+             qPrintable(Read(announcer, QAccessible::Name)));
+}
+
+void TestAccessibility::emptyingABoxReportsNothingOfIt() {
+    ShownWindow window;
+    QLineEdit* const box = window.fm->Edit9;
+    // Qt hands reports to a handler only while accessibility is active, as when a screen reader
+    // listens; nothing public makes it so, and Qt's own tests do it in the same way.
+    QPlatformAccessibility* const platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(Record);
+
+    // Emptied by Qt alone, the box reports its text removed and its caret moved.
+    ShownWindow::Type(box, QStringLiteral("60"));
+    reports.clear();
+    box->clear();
+    QVERIFY(Reported(box, QAccessible::TextRemoved));
+    QVERIFY(Reported(box, QAccessible::TextCaretMoved));
+
+    // Emptied by the program, it reports neither, and the handler before is there again after.
+    ShownWindow::Type(box, QStringLiteral("60"));
+    reports.clear();
+    ui::EmptyBox(box);
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(!Reported(box, QAccessible::TextRemoved));
+    QVERIFY(!Reported(box, QAccessible::TextCaretMoved));
+
+    // What the learner types next is reported as ever, to the same handler.
+    QTest::keyClicks(box, QStringLiteral("7"));
+    QVERIFY(Reported(box, QAccessible::TextInserted));
+    QVERIFY(QAccessible::installUpdateHandler(before) == &Record);
+    platform->setActive(false);
 }
 
 void TestAccessibility::cleanup() {

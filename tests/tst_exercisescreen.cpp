@@ -47,8 +47,6 @@ private slots:
     void checkingTheBoxWhileSimplifyingEmptiesTheStep();
     void newExerciseAbandonsTheSimplification();
     void conversionErrorLeavesTheExercise();
-    void errorsAreReportedWithAFullStop_data();
-    void errorsAreReportedWithAFullStop();
     void cleanup();
 };
 
@@ -221,7 +219,7 @@ void TestExerciseScreen::simplification() {
     QLineEdit* const numerator = step ? fm.Edit7 : fm.Edit3;
     QLineEdit* const denominator = step ? fm.Edit8 : fm.Edit4;
     QVERIFY(numerator->text().isEmpty());
-    QCOMPARE(numerator->y(), wholeBox.isEmpty() ? 104 : 120);
+    QCOMPARE(numerator->y(), wholeBox.isEmpty() ? ui::numeratorTop : ui::wholeNumberTop);
     if (wholeBox.isEmpty()) {
         QVERIFY(denominator->text().isEmpty());
     }
@@ -245,14 +243,14 @@ void TestExerciseScreen::simplification() {
 void TestExerciseScreen::wholeResultKeepsItsPlaceUntilHidden() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    window.Show(Exercise(1, 2, '-', 1, 4));
-    fm.RevealSimplificationBoxes(true, false);
-    QCOMPARE(fm.Edit3->y(), 120);
+    window.Answer(Exercise(3, 4, '+', 5, 4), false, {"8", "4"}); // 2, a whole number
+    window.Click(fm.valid);
+    QCOMPARE(fm.Edit3->y(), ui::wholeNumberTop);
     fm.more->setChecked(true); // the step boxes appear around it
     QVERIFY(fm.Edit3->isVisible());
-    QCOMPARE(fm.Edit3->y(), 120);
+    QCOMPARE(fm.Edit3->y(), ui::wholeNumberTop);
     fm.more->setChecked(false);
-    QCOMPARE(fm.Edit3->y(), 104);
+    QCOMPARE(fm.Edit3->y(), ui::numeratorTop);
 }
 
 void TestExerciseScreen::checkingTheBoxWhileSimplifyingEmptiesTheStep() {
@@ -288,8 +286,8 @@ void TestExerciseScreen::newExerciseAbandonsTheSimplification() {
     QVERIFY(!fm.more->isChecked());
     QCOMPARE(Shown(fm), fm.State().sameDenom ? firstAnswerSameDenominator : firstAnswer);
     QVERIFY(fm.Edit1->text().isEmpty() && fm.Edit2->text().isEmpty());
-    QCOMPARE(fm.Edit3->y(), 104);
-    QCOMPARE(fm.Edit7->y(), 104);
+    QCOMPARE(fm.Edit3->y(), ui::numeratorTop);
+    QCOMPARE(fm.Edit7->y(), ui::numeratorTop);
     QCOMPARE(fm.Edit5->text(), "3"); // hidden boxes keep their texts until shown again
     QCOMPARE(fm.Edit7->text(), "1");
 }
@@ -314,34 +312,6 @@ void TestExerciseScreen::conversionErrorLeavesTheExercise() {
     window.Type(fm.Edit4, "2");
     window.Click(fm.valid);
     QCOMPARE(window.boxes.messages, QStringList{bravo});
-}
-
-void TestExerciseScreen::errorsAreReportedWithAFullStop_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in a letter") << "Floating point overflow"
-                                      << "Floating point overflow.";
-    QTest::newRow("ends in a quote") << "'x'"
-                                     << "'x'";
-    QTest::newRow("ends in a full stop") << "Done."
-                                         << "Done.";
-    QTest::newRow("ends in an exclamation mark") << "Stop!"
-                                                 << "Stop!";
-    QTest::newRow("ends in a digit") << "line 3"
-                                     << "line 3.";
-    QTest::newRow("ends in an accented letter")
-        << QStringLiteral("erroné") << QStringLiteral("erroné.");
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestExerciseScreen::errorsAreReportedWithAFullStop() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    RecordingBoxes boxes;
-    // Any exception, not only the platform's, ends in the error box.
-    ui::RunReportingErrors(boxes, [&] { throw std::runtime_error(message.toStdString()); });
-    QCOMPARE(boxes.errors, QStringList{shown});
 }
 
 void TestExerciseScreen::cleanup() {

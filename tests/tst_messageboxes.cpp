@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/recordingboxes.h"
+
 #include "app/qtmessageboxes.h"
 #include "app/startup.h"
 
@@ -13,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
+
 class TestMessageBoxes : public QObject {
     Q_OBJECT
 
@@ -20,6 +24,8 @@ private slots:
     void boxes_data();
     void boxes();
     void qtTextsAreFrenchInEveryLocale();
+    void errorsAreReportedWithAFullStop_data();
+    void errorsAreReportedWithAFullStop();
 };
 
 void TestMessageBoxes::boxes_data() {
@@ -73,6 +79,34 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     QVERIFY(edit1);
     QCOMPARE(firstAction(edit1), "&Annuler");
     QCOMPARE(QLocale().name(), QStringLiteral("fr_FR")); // the language assistive tools are told
+}
+
+void TestMessageBoxes::errorsAreReportedWithAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends in a letter") << "Floating point overflow"
+                                      << "Floating point overflow.";
+    QTest::newRow("ends in a quote") << "'x'"
+                                     << "'x'";
+    QTest::newRow("ends in a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("ends in an exclamation mark") << "Stop!"
+                                                 << "Stop!";
+    QTest::newRow("ends in a digit") << "line 3"
+                                     << "line 3.";
+    QTest::newRow("ends in an accented letter")
+        << QStringLiteral("erroné") << QStringLiteral("erroné.");
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestMessageBoxes::errorsAreReportedWithAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    RecordingBoxes boxes;
+    // Any exception, not only the platform's, ends in the error box.
+    ui::RunReportingErrors(boxes, [&] { throw std::runtime_error(message.toStdString()); });
+    QCOMPARE(boxes.errors, QStringList{shown});
 }
 
 QTEST_MAIN(TestMessageBoxes)

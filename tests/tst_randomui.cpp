@@ -7,6 +7,8 @@
 // or lengthen a run.
 #include "support/window.h"
 
+#include "ui/text.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 
@@ -15,16 +17,15 @@
 
 namespace {
 
-const QStringList verdicts{QStringLiteral("Complétez toutes les fenêtres"),
-                           QStringLiteral("Calcul à revoir"),
-                           QStringLiteral("Dénominateur erroné"),
-                           QStringLiteral("Etape intermédiaire à revoir"),
-                           QStringLiteral("Numérateur final à revoir"),
-                           QStringLiteral("Dénominateur final à revoir"),
-                           QStringLiteral("Bravo !"),
-                           QStringLiteral("Simplifiez cette fraction au maximum"),
-                           QStringLiteral("On peut simplifier davantage"),
-                           QStringLiteral("Simplification à revoir")};
+// Every verdict the engine can give.
+const QStringList verdicts = [] {
+    QStringList messages;
+    for (int outcome = int(engine::CheckOutcome::FillAllBoxes);
+         outcome <= int(engine::CheckOutcome::SimplificationWrong); ++outcome) {
+        messages << ui::FromUtf8(engine::MessageOf(engine::CheckOutcome(outcome)));
+    }
+    return messages;
+}();
 
 const QRegularExpression documentedError(
     QStringLiteral("\\A(?:'.*' is not a valid (?:floating point|integer) value\\.|"
@@ -240,8 +241,12 @@ void TestRandomUi::randomActions() {
         QStringList names(shown.begin(), shown.end());
         QVERIFY2(allowed, qPrintable(where + ": " + names.join(' ')));
         const bool mayBeWhole = fm.State().simplifying;
-        QVERIFY2(fm.Edit3->y() == 104 || (mayBeWhole && fm.Edit3->y() == 120), qPrintable(where));
-        QVERIFY2(fm.Edit7->y() == 104 || (mayBeWhole && fm.Edit7->y() == 120), qPrintable(where));
+        QVERIFY2(fm.Edit3->y() == ui::numeratorTop ||
+                     (mayBeWhole && fm.Edit3->y() == ui::wholeNumberTop),
+                 qPrintable(where));
+        QVERIFY2(fm.Edit7->y() == ui::numeratorTop ||
+                     (mayBeWhole && fm.Edit7->y() == ui::wholeNumberTop),
+                 qPrintable(where));
     }
     QString summary;
     for (const auto& [what, count] : seen) {

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/places.h"
 #include "support/window.h"
+
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -16,6 +19,7 @@ private slots:
     void controls_data();
     void controls();
     void noOtherControls();
+    void clickPlacesAreTheControlsCentres();
     void window();
     void boxesKeepTheDesktopFont();
     void tabOrderFollowsTheDesign();
@@ -152,6 +156,23 @@ void TestWindow::noOtherControls() {
     QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+void TestWindow::clickPlacesAreTheControlsCentres() {
+    ShownWindow window;
+    int places = 0;
+    for (const QString& line : QString::fromUtf8(clickPlaces).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() != 3) {
+            continue;
+        }
+        auto* control = window.fm->findChild<QWidget*>(fields[0]);
+        QVERIFY2(control, qPrintable(fields[0]));
+        const QRect inWindow(control->mapTo(window.fm.get(), QPoint(0, 0)), control->size());
+        QCOMPARE(QPoint(fields[1].toInt(), fields[2].toInt()), inWindow.center());
+        ++places;
+    }
+    QVERIFY(places > 0);
+}
+
 void TestWindow::window() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
@@ -245,7 +266,7 @@ void TestWindow::numberFormatFollowsTheLocale_data() {
 void TestWindow::numberFormatFollowsTheLocale() {
     QFETCH(QLocale, locale);
     QFETCH(QChar, separator);
-    QCOMPARE(QChar(ui::NumberFormatOf(locale).decimalSeparator), separator);
+    QCOMPARE(QChar(app::NumberFormatOf(locale).decimalSeparator), separator);
 }
 
 void TestWindow::systemLocaleSeparator() {
@@ -254,7 +275,7 @@ void TestWindow::systemLocaleSeparator() {
     if (expected.isEmpty()) {
         QSKIP("only meaningful with TIBRANOK_EXPECTED_SEPARATOR set");
     }
-    QCOMPARE(ui::NumberFormatOf(QLocale::system()).decimalSeparator, expected.front());
+    QCOMPARE(app::NumberFormatOf(QLocale::system()).decimalSeparator, expected.front());
 }
 
 void TestWindow::cleanup() {

@@ -2,7 +2,6 @@
 // What a screen reader says of each control, in French. Labels and buttons are read by their
 // visible text; the descriptions say what they stand for, and the answer boxes are named after
 // what they hold in the current stage.
-#include "controls.h"
 #include "jouer.h"
 
 #include <QCheckBox>
@@ -66,11 +65,14 @@ void TFm::DescribeControls() {
     Name(Edit12, QStringLiteral("dividende"));
     Name(Edit13, QStringLiteral("diviseur"));
     Name(Edit14, QStringLiteral("quotient"));
-    DescribeStage();
 }
 
 void TFm::DescribeStage() {
     const bool step = more->isChecked();
+    const engine::Stage stage = engine::StageOf(state_);
+    const bool simplifying = stage == engine::Stage::Simplification;
+    const QString simplifiedNumeratorOrWhole =
+        simplifying && engine::ResultIsWhole(state_) ? simplifiedWhole : simplifiedNumerator;
     if (step) {
         Name(Edit1, QStringLiteral("numérateur de la première fraction réécrite"));
         Name(Edit2, QStringLiteral("dénominateur de la première fraction réécrite"));
@@ -79,41 +81,41 @@ void TFm::DescribeStage() {
     } else {
         Name(Edit1, resultNumerator);
         Name(Edit2, resultDenominator);
-        const bool whole = Edit3->y() == wholeNumberTop;
-        Name(Edit3, whole ? simplifiedWhole : simplifiedNumerator);
+        Name(Edit3, simplifiedNumeratorOrWhole);
         Name(Edit4, simplifiedDenominator);
     }
     Name(Edit5, resultNumerator);
     Name(Edit6, resultDenominator);
-    Name(Edit7, Edit7->y() == wholeNumberTop ? simplifiedWhole : simplifiedNumerator);
+    Name(Edit7, simplifiedNumeratorOrWhole);
     Name(Edit8, simplifiedDenominator);
-    Describe(sign2, sign2->text() == QStringLiteral("=") ? QStringLiteral("égal")
-                                                         : QStringLiteral("signe de l'opération"));
+    // sign2 says "=" before the simplified fraction beside the answer.
+    Describe(sign2, !step && revealed_ == Revealed::BesideAnswer
+                        ? QStringLiteral("égal")
+                        : QStringLiteral("signe de l'opération"));
 
     // A fraction as a reader says it: "3 sur 4".
-    const auto spoken = [](const QString& numerator, const QString& denominator) {
-        return QStringLiteral("%1 sur %2").arg(numerator, denominator);
+    const auto spoken = [](int numerator, int denominator) {
+        return QStringLiteral("%1 sur %2").arg(numerator).arg(denominator);
     };
 
     // The box that gets the focus in the second stage tells the fraction to simplify.
-    const QString toSimplify = state_.simplifying ? spoken(QString::number(state_.resultNumer),
-                                                           QString::number(state_.resultDenom)) +
-                                                        QStringLiteral(" à simplifier")
-                                                  : QString();
+    const QString toSimplify = simplifying ? spoken(state_.resultNumer, state_.resultDenom) +
+                                                 QStringLiteral(" à simplifier")
+                                           : QString();
     Describe(Edit3, step ? QString() : toSimplify);
     Describe(Edit7, toSimplify);
 
     // A reader says the window's description each time the window gets the focus back, after
     // every verdict: the two sentences at its top until an exercise is drawn, then the exercise.
-    if (Numer1->text().isEmpty()) {
+    if (stage == engine::Stage::NoExercise) {
         Describe(this, Label11->text() + QLatin1Char(' ') + Label13->text());
         Describe(Edit1, {});
         return;
     }
-    const QString exercise = spoken(Numer1->text(), Denom1->text()) +
-                             (sign1->text() == QStringLiteral("+") ? QStringLiteral(" plus ")
-                                                                   : QStringLiteral(" moins ")) +
-                             spoken(Numer2->text(), Denom2->text());
+    const QString exercise =
+        spoken(state_.numer1, state_.denom1) +
+        (state_.addition ? QStringLiteral(" plus ") : QStringLiteral(" moins ")) +
+        spoken(state_.numer2, state_.denom2);
     Describe(this, exercise);
     // The first box a learner reaches tells the whole calculation.
     Describe(Edit1, exercise);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The accessible interfaces that take the place of Qt's where a screen reader would misread the
-// window with Qt's own, and the program-side emptying of a box that stays silent.
+// window with Qt's own.
 #include "accessibleinterfaces.h"
+
+#include "announcer.h"
+#include "jouer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,11 +17,13 @@ namespace ui {
 
 namespace {
 
-// A box as an editable text. Qt's own interface for a line edit answers every question about
-// text attributes with an empty run (from the offset to the same offset). Orca 43 then takes
-// the text for one character shorter than it is, and reads a box holding "60" as "6", "8" as
-// nothing and a product of "42" as "4". Here the whole text is one run, which also carries the
-// language of the box, so that a reader can pick a voice for it whatever the desktop's language.
+// A box as an editable text. Work around Qt's own interface for a line edit answering every
+// question about text attributes with an empty run (from the offset to the same offset): Orca
+// then takes the text for one character shorter than it is, and reads a box holding "60" as
+// "6", "8" as nothing and a product of "42" as "4". Here the whole text is one run, which also
+// carries the language of the box, so that a reader can pick a voice for it whatever the
+// desktop's language. Qt's interface (QAccessibleLineEdit) is private API, so it cannot be
+// derived from to mend its attributes alone: the whole text interface is written here.
 class BoxInterface : public QAccessibleWidget,
                      public QAccessibleTextInterface,
                      public QAccessibleEditableTextInterface {
@@ -172,69 +177,19 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     // A widget that is a window is a client area to Qt ("filler" to a Linux screen reader)
     // unless it is a main window or a dialog; ours is the program's window.
-    if (className == QLatin1String("ui::TFm")) {
+    if (className == QLatin1String(TFm::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
-    if (className == QLatin1String("ui::Announcer")) {
+    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     return nullptr;
-}
-
-// While the program empties a box, the text and caret reports of that box are dropped; every
-// other report goes on to wherever it went before.
-const QObject* boxBeingEmptied = nullptr;
-QAccessible::UpdateHandler handlerOutsideEmptying = nullptr;
-
-void DropReportsOfTheBoxBeingEmptied(QAccessibleEvent* event) {
-    switch (event->type()) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextSelectionChanged:
-        if (event->object() == boxBeingEmptied) {
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QAccessible::installUpdateHandler(handlerOutsideEmptying);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(DropReportsOfTheBoxBeingEmptied);
 }
 
 } // namespace
 
 void InstallAccessibleInterfaces() {
     QAccessible::installFactory(CreateInterface); // installing it again changes nothing
-}
-
-void EmptyBox(QLineEdit* box) {
-    if (box->text().isEmpty()) {
-        return;
-    }
-    boxBeingEmptied = box;
-    handlerOutsideEmptying = QAccessible::installUpdateHandler(DropReportsOfTheBoxBeingEmptied);
-    box->clear();
-    QAccessible::installUpdateHandler(handlerOutsideEmptying);
-    boxBeingEmptied = nullptr;
-}
-
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("announcer"));
-    setGeometry(0, 0, 0, 0);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-}
-
-void Announcer::Announce(const QString& text) {
-    // A reader speaks a notification as it is shown.
-    hide();
-    setAccessibleName(text);
-    show();
 }
 
 } // namespace ui

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication and division calculators; they never touch the exercise.
-#include "accessibleinterfaces.h"
-#include "controls.h"
+#include "announcer.h"
 #include "jouer.h"
+#include "text.h"
 
 #include "platform/convert.h"
 #include "platform/fpu.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill itself: "Nouveau calcul", the intermediate step and "Valider".
-#include "accessibleinterfaces.h"
-#include "controls.h"
+#include "announcer.h"
+#include "emptybox.h"
 #include "jouer.h"
 #include "messageboxes.h"
+#include "text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,36 +19,59 @@ void MoveToTop(QWidget* control, int top) {
     control->move(control->x(), top);
 }
 
+void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
+    for (QWidget* control : controls) {
+        control->setVisible(visible);
+    }
+}
+
 } // namespace
 
+void TFm::UpdateScreen() {
+    const bool drawn = engine::StageOf(state_) != engine::Stage::NoExercise;
+    const bool step = more->isChecked();
+    const bool whole = engine::ResultIsWhole(state_);
+    const bool besideAnswer = revealed_ == Revealed::BesideAnswer;
+    const bool afterStep = revealed_ == Revealed::AfterStep;
+    const QString sign = state_.addition ? QStringLiteral("+") : QStringLiteral("-");
+
+    // The exercise row and the first answer. The number labels are always there, empty until
+    // an exercise is drawn.
+    SetCaption(Numer1, drawn ? QString::number(state_.numer1) : QString());
+    SetCaption(Denom1, drawn ? QString::number(state_.denom1) : QString());
+    SetCaption(Numer2, drawn ? QString::number(state_.numer2) : QString());
+    SetCaption(Denom2, drawn ? QString::number(state_.denom2) : QString());
+    SetCaption(sign1, drawn ? sign : QString());
+    SetVisible({Label1, Label2, Label5, Label6, sign1, Edit1, Edit2, valid}, drawn);
+    // The step is asked for only where the denominators differ.
+    more->setVisible(drawn && !state_.sameDenom);
+
+    // The step between the answer and its result; the simplified fraction beside the answer,
+    // where sign2 says "=", or after the step. A whole number stands alone between the rows.
+    SetCaption(sign2, step ? sign : besideAnswer ? QStringLiteral("=") : QString());
+    SetVisible({sign2, Edit3}, step || besideAnswer);
+    SetVisible({Edit4, Label3}, step || (besideAnswer && !whole));
+    SetVisible({Edit5, Edit6, Label4, Label7}, step);
+    SetVisible({Label8, Edit7}, afterStep);
+    SetVisible({Edit8, Label9}, afterStep && !whole);
+    // Edit3 keeps the whole number's place while the step boxes appear around it, until the
+    // step is unchecked.
+    MoveToTop(Edit3, besideAnswer && whole ? wholeNumberTop : numeratorTop);
+    MoveToTop(Edit7, afterStep && whole ? wholeNumberTop : numeratorTop);
+
+    DescribeStage();
+}
+
 void TFm::HideStepControls() {
-    QWidget* const stepControls[] = {sign2, Edit3,  Edit4,  Edit5,  Edit6,  Edit7,
-                                     Edit8, Label3, Label4, Label7, Label8, Label9};
-    for (QWidget* control : stepControls) {
-        control->hide();
-    }
-    MoveToTop(Edit3, numeratorTop);
-    MoveToTop(Edit7, numeratorTop);
+    revealed_ = Revealed::None;
+    UpdateScreen();
 }
 
 void TFm::ShowExercise() {
-    for (QLabel* label : {Numer1, Numer2, Denom1, Denom2, Label1, Label2, Label5, Label6, sign1}) {
-        label->show();
-    }
-    SetCaption(Numer1, QString::number(state_.numer1));
-    SetCaption(Numer2, QString::number(state_.numer2));
-    SetCaption(Denom1, QString::number(state_.denom1));
-    SetCaption(Denom2, QString::number(state_.denom2));
-    SetCaption(sign1, state_.addition ? QStringLiteral("+") : QStringLiteral("-"));
-    for (QLineEdit* box : {Edit1, Edit2}) {
-        box->show();
-        EmptyBox(box);
-    }
-    more->setVisible(!state_.sameDenom);
+    EmptyBox(Edit1);
+    EmptyBox(Edit2);
+    more->setChecked(false); // when it was checked, its handler hides the step controls
     HideStepControls();
-    more->setChecked(false); // when it was checked, its handler hides the step controls again
-    valid->show();
-    DescribeStage();
 }
 
 void TFm::Button1Click() {
@@ -65,21 +89,14 @@ void TFm::Button1Click() {
 void TFm::moreClick() {
     if (!more->isChecked()) {
         HideStepControls();
-        DescribeStage();
         return;
     }
-    sign2->show();
-    SetCaption(sign2, sign1->text());
-    for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6}) {
-        box->show();
-    }
-    for (QLabel* label : {Label3, Label4, Label7}) {
-        label->show();
-    }
+    // The step boxes are emptied when shown; the simplified fraction after the step is not
+    // touched, and the next validation still reads it.
     for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6}) {
         EmptyBox(box);
     }
-    DescribeStage();
+    UpdateScreen();
 }
 
 engine::AnswerBoxes TFm::GatherAnswerBoxes() const {
@@ -90,40 +107,23 @@ engine::AnswerBoxes TFm::GatherAnswerBoxes() const {
 void TFm::validClick() {
     const engine::CheckOutcome outcome =
         engine::ValidateAnswer(state_, GatherAnswerBoxes(), more->isChecked(), format_);
-    const QString message = FromUtf8(engine::MessageOf(outcome));
+    boxes_.ShowMessage(FromUtf8(engine::MessageOf(outcome)));
     if (outcome != engine::CheckOutcome::MustSimplify) {
-        boxes_.ShowMessage(message);
         return;
     }
-    state_.simplifying = true;
-    boxes_.ShowMessage(message);
     // The boxes appear only once the learner has read the message.
-    const bool whole = state_.resultNumer % state_.resultDenom == 0;
     const bool withStep = more->isChecked();
-    RevealSimplificationBoxes(whole, withStep);
+    RevealSimplificationBoxes(withStep);
     (withStep ? Edit7 : Edit3)->setFocus();
 }
 
-void TFm::RevealSimplificationBoxes(bool whole, bool withStep) {
-    QLineEdit* const numerator = withStep ? Edit7 : Edit3;
-    QLineEdit* const denominator = withStep ? Edit8 : Edit4;
-    QLabel* const bar = withStep ? Label9 : Label3;
-    if (withStep) {
-        Label8->show();
-    } else {
-        SetCaption(sign2, QStringLiteral("="));
-        sign2->show();
+void TFm::RevealSimplificationBoxes(bool withStep) {
+    revealed_ = withStep ? Revealed::AfterStep : Revealed::BesideAnswer;
+    EmptyBox(withStep ? Edit7 : Edit3);
+    if (!engine::ResultIsWhole(state_)) {
+        EmptyBox(withStep ? Edit8 : Edit4);
     }
-    EmptyBox(numerator);
-    numerator->show();
-    if (whole) {
-        MoveToTop(numerator, wholeNumberTop);
-    } else {
-        EmptyBox(denominator);
-        denominator->show();
-        bar->show();
-    }
-    DescribeStage();
+    UpdateScreen();
 }
 
 } // namespace ui

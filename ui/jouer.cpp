@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jouer.h"
 
-#include "accessibleinterfaces.h"
-#include "controls.h"
+#include "announcer.h"
 #include "messageboxes.h"
+#include "text.h"
 #include "windowicon.h"
 
 #include <QApplication>
@@ -58,19 +58,6 @@ private:
 
 } // namespace
 
-void SetCaption(QLabel* label, const QString& caption) {
-    label->setText(caption);
-    label->adjustSize();
-}
-
-std::string TextOf(const QLineEdit* box) {
-    return box->text().toStdString();
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString DesignFamily() {
     // Where Comic Sans MS is not installed, Comic Neue keeps the hand-written look. Naming the
     // installed family spares the font matcher a search for one that is not there; with
@@ -85,14 +72,8 @@ QString DesignFamily() {
     return family;
 }
 
-platform::NumberFormat NumberFormatOf(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    return platform::NumberFormatWithSeparator(point.size() == 1 ? point.front().unicode() : 0);
-}
-
 TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     : QWidget(parent), boxes_(boxes), format_(format) {
-    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Fm"));
     // Every text of the window is French, whatever the desktop's language; the number format
     // alone follows the user's locale.
@@ -106,6 +87,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     SetTabOrder();
     ConnectEvents();
     DescribeControls();
+    UpdateScreen();
     FormCreate();
 }
 

@@ -12,7 +12,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QLocale;
 class QPushButton;
 
 namespace ui {
@@ -23,8 +22,10 @@ class MessageBoxes;
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
 QString DesignFamily();
 
-// The number conventions of a Qt locale (the user's, at start-up).
-platform::NumberFormat NumberFormatOf(const QLocale& locale);
+// Where the answer boxes stand: numerators at 104, and a whole number alone at 120, between the
+// numerator and denominator rows.
+constexpr int numeratorTop = 104;
+constexpr int wholeNumberTop = 120;
 
 // The program's one window: the exercise, its answer boxes and the two calculators. The
 // controls keep the names they have in the window's design, which are also their object names.
@@ -97,17 +98,26 @@ public:
     void Button3Click();
     void Button4Click();
 
+    // Shows the exercise in the state, as "Nouveau calcul" does once it has drawn it.
     void ShowExercise();
-    void HideStepControls();
-    void RevealSimplificationBoxes(bool whole, bool withStep);
 
 private:
+    // Which boxes for the simplified fraction the second stage has shown: Edit3/Edit4 beside the
+    // answer, or Edit7/Edit8 after the step. Unchecking the step box hides them again.
+    enum class Revealed { None, BesideAnswer, AfterStep };
+
     void CreateControls();
-    // The accessible names and descriptions: fixed ones once, those of the stage on each change.
-    void DescribeControls();
-    void DescribeStage();
     void SetTabOrder();
     void ConnectEvents();
+    void HideStepControls();
+    void RevealSimplificationBoxes(bool withStep);
+    // Brings every control's visibility, place, caption and accessible name in line with the
+    // exercise, its stage, the step box and the boxes revealed; called wherever one changes.
+    void UpdateScreen();
+    // The accessible names and descriptions: the fixed ones once, those of the stage on each
+    // change of the screen.
+    void DescribeControls();
+    void DescribeStage();
     engine::AnswerBoxes GatherAnswerBoxes() const;
 
     MessageBoxes& boxes_;
@@ -115,6 +125,7 @@ private:
     const platform::NumberFormat format_;
     engine::ExerciseState state_{};
     platform::MtRandom random_;
+    Revealed revealed_ = Revealed::None;
 };
 
 } // namespace ui

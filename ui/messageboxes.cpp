@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageboxes.h"
 
+#include "text.h"
+
 #include "platform/error.h"
 
 #include <exception>
@@ -8,7 +10,7 @@
 namespace ui {
 
 QString ErrorBoxText(std::string_view message) {
-    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    QString text = FromUtf8(message);
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         text += QLatin1Char('.');
     }
