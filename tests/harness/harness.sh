@@ -1,0 +1,242 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The shell harness of the tests that drive the real program, sourced by each of them. It gives
+# the test a work folder of its own ($work) and one stack of clean-ups, run in reverse order
+# when the test ends: every helper that starts something pushes how to stop it. Then one
+# bounded wait, the servers a test may need (an X server, weston, a D-Bus session bus), the
+# program started and awaited, the design's click places (the table `places` beside this file,
+# checked against the window by tst_window) and the short session that the strace check and
+# the Windows installer check play.
+set -euo pipefail
+harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# ---- Clean-up
+
+cleanups=()
+# on_exit COMMAND: COMMAND is run when the test ends, before every clean-up pushed earlier. It
+# is evaluated then, so that it sees the values its variables have at the end.
+on_exit() {
+    cleanups+=("$1")
+}
+run_cleanups() {
+    local i
+    for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do
+        eval "${cleanups[i]}" || true
+    done
+    cleanups=()
+}
+trap run_cleanups EXIT
+
+# stop_process PID: ends the process and waits until it is gone; nothing for an empty PID.
+stop_process() {
+    [ -n "${1:-}" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+work=$(mktemp -d)
+on_exit 'rm -rf --one-file-system "$work"'
+
+# ---- Waiting and tools
+
+# wait_for [--while PID] TENTHS COMMAND [ARGUMENT...]: runs COMMAND every tenth of a second until
+# it succeeds, for TENTHS tenths at the most, and with --while only as long as PID runs.
+# Succeeds if COMMAND did.
+wait_for() {
+    local pid=""
+    if [ "$1" = --while ]; then
+        pid=$2
+        shift 2
+    fi
+    local tenths=$1 _
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    "$@" # a last look: what was waited for may have come as the time ran out
+}
+
+# need_tools TOOL:PACKAGE...: fails the test, naming the Debian package to install, when a
+# tool it drives is missing. scripts/test installs them all.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "${tool%%:*}" >/dev/null ||
+            { echo "missing ${tool%%:*}: install the Debian package ${tool#*:}"; exit 1; }
+    done
+}
+
+# ---- Servers of the test's own
+
+# An X server on the first free display; DISPLAY is exported once it answers.
+start_x_server() {
+    need_tools Xvfb:xvfb xwininfo:x11-utils
+    exec 3>"$work/display"
+    # -noreset: the server would otherwise reset each time its last client leaves, and a client
+    # that connects during the reset is turned away. xdotool comes and goes while the program
+    # is still starting.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    # Waited for, so that a server still shutting down never meets the next test's.
+    on_exit 'stop_process "$xvfb"'
+    wait_for --while "$xvfb" 100 test -s "$work/display" ||
+        { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    wait_for 100 x_server_answers ||
+        { echo "the X server on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
+}
+x_server_answers() {
+    xwininfo -root >/dev/null 2>&1
+}
+
+# weston, a real Wayland compositor, on its X11 backend inside the test's X server; exports
+# WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland once its shell runs, and leaves in $weston_window
+# the X window that shows its output (keys sent there reach the focused Wayland client). On the
+# X11 backend weston's seat has a keyboard and a pointer, as on a desktop; its headless backend
+# has no seat at all, which no learner's session lacks.
+start_weston() {
+    need_tools weston:weston
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    weston_socket=tibranok-test
+    weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --no-config \
+        --idle-time=0 --socket="$weston_socket" --log="$work/weston.log" >/dev/null 2>&1 &
+    weston=$!
+    on_exit 'stop_process "$weston"'
+    wait_for --while "$weston" 100 weston_ready ||
+        { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+    export WAYLAND_DISPLAY=$weston_socket QT_QPA_PLATFORM=wayland
+    weston_window=""
+    wait_for 50 find_weston_window || true
+}
+weston_ready() {
+    [ -S "$XDG_RUNTIME_DIR/$weston_socket" ] &&
+        grep -q 'launching.*weston-desktop-shell' "$work/weston.log" 2>/dev/null
+}
+find_weston_window() {
+    weston_window=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$weston_window" ]
+}
+
+# A D-Bus session bus of the test's own, its address exported. Without one, libdbus would
+# launch a bus of its own from the program when dbus-launch is installed, and that bus would
+# outlive the test.
+start_session_bus() {
+    need_tools dbus-daemon:dbus-daemon
+    exec 4>"$work/session-bus"
+    dbus-daemon --session --nofork --nopidfile --print-address=4 >"$work/session-bus.log" 2>&1 &
+    session_bus=$!
+    exec 4>&-
+    on_exit 'stop_process "$session_bus"'
+    wait_for --while "$session_bus" 100 test -s "$work/session-bus" ||
+        { echo "the D-Bus session bus did not start"; cat "$work/session-bus.log"; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# ---- The program
+
+# start_program [--errors FILE] LOG COMMAND [ARGUMENT...]: starts the program in the
+# background, with no input and its output in LOG (its standard error in FILE, if given), as
+# $app; it is stopped when the test ends, if it still runs then.
+start_program() {
+    local errors=""
+    if [ "$1" = --errors ]; then
+        errors=$2
+        shift 2
+    fi
+    local log=$1
+    shift
+    if [ -n "$errors" ]; then
+        "$@" </dev/null >"$log" 2>"$errors" &
+    else
+        "$@" </dev/null >"$log" 2>&1 &
+    fi
+    app=$!
+    on_exit 'stop_process "${app:-}"'
+}
+
+# await_window LOG [TENTHS]: waits for the program ($app) to map its window titled TIBRANOK, for
+# ten seconds or TENTHS tenths, and leaves its id in $window; fails the test, showing LOG, if
+# none appears or the program ends first.
+await_window() {
+    local log=$1 tenths=${2:-100}
+    need_tools xdotool:xdotool
+    window=""
+    wait_for --while "$app" "$tenths" find_window && return 0
+    echo "no mapped window titled TIBRANOK"
+    cat "$log"
+    exit 1
+}
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^TIBRANOK$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ]
+}
+
+# await_program_exit LOG: after "Quitter", waits up to ten seconds for the program ($app) to
+# end and prints its exit code; fails the test, showing LOG, if it still runs or ended with
+# another code than 0.
+await_program_exit() {
+    local log=$1 status=0
+    wait_for 100 program_ended || { echo "the program is still running after Quitter"; exit 1; }
+    wait "$app" || status=$?
+    app=""
+    echo "exit code $status"
+    [ "$status" -eq 0 ] || { cat "$log"; exit 1; }
+}
+program_ended() {
+    ! kill -0 "$app" 2>/dev/null
+}
+
+# ---- Clicks
+
+# place NAME: where the control NAME is clicked, as "LEFT TOP" in the window's client area.
+place() {
+    awk -v name="$1" '$1 == name { print $2, $3; found = 1; exit } END { exit !found }' \
+        "$harness_dir/places" || { echo "no place for $1 in $harness_dir/places" >&2; return 1; }
+}
+
+# click_on NAME: a click on the control NAME of the program's window ($window).
+click_on() {
+    local at
+    at=$(place "$1")
+    # shellcheck disable=SC2086 # the two numbers
+    xdotool mousemove --window "$window" $at click 1
+}
+
+# play_short_session [AT_BOX]: a short session in the program's window ($window): "Nouveau
+# calcul", an answer typed and "Valider" (a verdict box), then a division by zero (the error
+# box), each box closed with Return. AT_BOX, a command, is run with "verdict" and with "error"
+# while each box is open, and with "after" once both are closed. $session_pause is the pause
+# after each action, 0.3 s unless set.
+play_short_session() {
+    local at_box=${1:-:}
+    session_click Button1
+    session_click Edit1
+    xdotool type 1
+    session_click Edit2
+    xdotool type 2
+    session_click valid
+    "$at_box" verdict
+    session_key Return
+    session_click Edit12
+    xdotool type 5
+    session_click Edit13
+    xdotool type 0
+    session_click Button4
+    "$at_box" error
+    session_key Return
+    "$at_box" after
+}
+session_click() {
+    click_on "$1"
+    sleep "${session_pause:-0.3}"
+}
+session_key() {
+    xdotool key "$1"
+    sleep "${session_pause:-0.3}"
+}
