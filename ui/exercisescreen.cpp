@@ -75,8 +75,8 @@ void TFm::ShowExercise() {
 }
 
 void TFm::Button1Click() {
-    // From a click while the learner is in Edit1, the focus does not move, and a screen reader
-    // is told the new exercise instead.
+    // A click leaves the focus where it is (the button's focus policy): from Edit1 it does not
+    // move, and a screen reader is told the new exercise instead.
     const bool focusStays = Edit1->hasFocus();
     engine::NewExercise(state_, random_);
     ShowExercise();
