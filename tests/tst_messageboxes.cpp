@@ -3,6 +3,7 @@
 
 #include "app/qtmessageboxes.h"
 #include "app/startup.h"
+#include "ui/accessibleinterfaces.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -21,12 +22,17 @@ class TestMessageBoxes : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void boxes_data();
     void boxes();
     void qtTextsAreFrenchInEveryLocale();
     void errorsAreReportedWithAFullStop_data();
     void errorsAreReportedWithAFullStop();
 };
+
+void TestMessageBoxes::initTestCase() {
+    ui::InstallAccessibleInterfaces(); // as start-up does
+}
 
 void TestMessageBoxes::boxes_data() {
     QTest::addColumn<bool>("error");
@@ -45,6 +51,9 @@ void TestMessageBoxes::boxes() {
 
     // Looks at the box while it is open, then closes it with its one button.
     bool seen = false;
+    QString readText = QStringLiteral("(no text interface)");
+    int runStart = -2;
+    int runEnd = -2;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
@@ -57,11 +66,20 @@ void TestMessageBoxes::boxes() {
         QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
         QVERIFY(box->isModal());
         // A screen reader announces an alert as soon as it opens.
-        QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::AlertMessage);
+        QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        if (QAccessibleTextInterface* const alertText = face->textInterface()) {
+            readText = alertText->text(0, alertText->characterCount());
+            alertText->attributes(0, &runStart, &runEnd);
+        }
         box->buttons().front()->click();
     });
     const QString text = "<b>'x' is</b>";
     error ? boxes.ShowError(text) : boxes.ShowMessage(text);
+    // The reader reads the alert's own text, the message, whatever its length, in one run.
+    QCOMPARE(readText, text);
+    QCOMPARE(runStart, 0);
+    QCOMPARE(runEnd, text.size());
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
 }

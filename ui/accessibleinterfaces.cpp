@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -171,7 +172,54 @@ private:
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
+// A message box as an alert whose text is its message. A screen reader reads an alert by its own
+// text first, and only without one by the labels in it: Orca 48 then passes over a label of
+// fewer than three words, and "Bravo !" would go unsaid (Orca 43 read every label).
+class AlertInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AlertInterface(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                               : QAccessibleWidget::interface_cast(t);
+    }
+
+    // The message is read, never selected or edited.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || startOffset > endOffset) {
+            return {};
+        }
+        return Message().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Message().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    // One run without attributes: the whole message.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const bool inside = offset >= 0 && offset <= characterCount();
+        *startOffset = inside ? 0 : -1;
+        *endOffset = inside ? characterCount() : -1;
+        return {};
+    }
+
+private:
+    QString Message() const { return static_cast<QMessageBox*>(widget())->text(); }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QMessageBox")) {
+        return new AlertInterface(static_cast<QMessageBox*>(object));
+    }
     if (className == QLatin1String("QLineEdit")) {
         return new BoxInterface(static_cast<QLineEdit*>(object));
     }
