@@ -88,10 +88,8 @@ void TFm::DescribeStage() {
     Name(Edit6, resultDenominator);
     Name(Edit7, simplifiedNumeratorOrWhole);
     Name(Edit8, simplifiedDenominator);
-    // sign2 says "=" before the simplified fraction beside the answer.
-    Describe(sign2, !step && revealed_ == Revealed::BesideAnswer
-                        ? QStringLiteral("égal")
-                        : QStringLiteral("signe de l'opération"));
+    Describe(sign2,
+             Sign2IsEquals() ? QStringLiteral("égal") : QStringLiteral("signe de l'opération"));
 
     // A fraction as a reader says it: "3 sur 4".
     const auto spoken = [](int numerator, int denominator) {

@@ -18,6 +18,23 @@ namespace ui {
 
 namespace {
 
+// The characters of text from startOffset up to endOffset, as a text interface answers.
+QString TextBetween(const QString& text, int startOffset, int endOffset) {
+    if (startOffset < 0 || startOffset > endOffset) {
+        return {};
+    }
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
+// A text of count characters as one run of attributes: every offset, the end included, lies in
+// it; any other offset in none. Returns whether the offset lies in the run.
+bool InTheOneRun(int offset, int count, int* startOffset, int* endOffset) {
+    const bool inside = offset >= 0 && offset <= count;
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? count : -1;
+    return inside;
+}
+
 // A box as an editable text. Work around Qt's own interface for a line edit answering every
 // question about text attributes with an empty run (from the offset to the same offset): Orca
 // then takes the text for one character shorter than it is, and reads a box holding "60" as
@@ -89,10 +106,7 @@ public:
     void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
 
     QString text(int startOffset, int endOffset) const override {
-        if (startOffset < 0 || startOffset > endOffset) {
-            return {};
-        }
-        return Box()->text().mid(startOffset, endOffset - startOffset);
+        return TextBetween(Box()->text(), startOffset, endOffset);
     }
     int characterCount() const override { return static_cast<int>(Box()->text().size()); }
 
@@ -147,13 +161,9 @@ public:
     }
 
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
+        if (!InTheOneRun(offset, characterCount(), startOffset, endOffset)) {
             return {};
         }
-        *startOffset = 0;
-        *endOffset = count;
         return QStringLiteral("language:%1;").arg(Box()->locale().name().replace(u'_', u'-'));
     }
 
@@ -195,10 +205,7 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
-        if (startOffset < 0 || startOffset > endOffset) {
-            return {};
-        }
-        return Message().mid(startOffset, endOffset - startOffset);
+        return TextBetween(Message(), startOffset, endOffset);
     }
     int characterCount() const override { return static_cast<int>(Message().size()); }
     QRect characterRect(int) const override { return {}; }
@@ -206,9 +213,7 @@ public:
     void scrollToSubstring(int, int) override {}
     // One run without attributes: the whole message.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const bool inside = offset >= 0 && offset <= characterCount();
-        *startOffset = inside ? 0 : -1;
-        *endOffset = inside ? characterCount() : -1;
+        InTheOneRun(offset, characterCount(), startOffset, endOffset);
         return {};
     }
 

@@ -48,7 +48,7 @@ void TFm::UpdateScreen() {
 
     // The step between the answer and its result; the simplified fraction beside the answer,
     // where sign2 says "=", or after the step. A whole number stands alone between the rows.
-    SetCaption(sign2, step ? sign : besideAnswer ? QStringLiteral("=") : QString());
+    SetCaption(sign2, step ? sign : Sign2IsEquals() ? QStringLiteral("=") : QString());
     SetVisible({sign2, Edit3}, step || besideAnswer);
     SetVisible({Edit4, Label3}, step || (besideAnswer && !whole));
     SetVisible({Edit5, Edit6, Label4, Label7}, step);
@@ -60,6 +60,10 @@ void TFm::UpdateScreen() {
     MoveToTop(Edit7, afterStep && whole ? wholeNumberTop : numeratorTop);
 
     DescribeStage();
+}
+
+bool TFm::Sign2IsEquals() const {
+    return !more->isChecked() && revealed_ == Revealed::BesideAnswer;
 }
 
 void TFm::HideStepControls() {

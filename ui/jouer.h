@@ -114,6 +114,9 @@ private:
     // Brings every control's visibility, place, caption and accessible name in line with the
     // exercise, its stage, the step box and the boxes revealed; called wherever one changes.
     void UpdateScreen();
+    // Whether sign2 stands as "=" before the simplified fraction beside the answer, rather than
+    // as the operation's sign of the step (or not at all).
+    bool Sign2IsEquals() const;
     // The accessible names and descriptions: the fixed ones once, those of the stage on each
     // change of the screen.
     void DescribeControls();

@@ -33,6 +33,11 @@ stop_process() {
     wait "$1" 2>/dev/null || true
 }
 
+# ended PID: whether the process has ended.
+ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
 work=$(mktemp -d)
 on_exit 'rm -rf --one-file-system "$work"'
 
@@ -51,7 +56,7 @@ wait_for() {
     shift
     for _ in $(seq "$tenths"); do
         "$@" && return 0
-        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+        if [ -n "$pid" ] && ended "$pid"; then
             break
         fi
         sleep 0.1
@@ -182,14 +187,11 @@ find_window() {
 # another code than 0.
 await_program_exit() {
     local log=$1 status=0
-    wait_for 100 program_ended || { echo "the program is still running after Quitter"; exit 1; }
+    wait_for 100 ended "$app" || { echo "the program is still running after Quitter"; exit 1; }
     wait "$app" || status=$?
     app=""
     echo "exit code $status"
     [ "$status" -eq 0 ] || { cat "$log"; exit 1; }
-}
-program_ended() {
-    ! kill -0 "$app" 2>/dev/null
 }
 
 # ---- Clicks
