@@ -7,6 +7,9 @@
 #include "ui/emptybox.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -46,6 +49,46 @@ bool Reported(const QObject* object, QAccessible::Event type) {
         return report.object == object && report.type == type;
     });
 }
+
+// What a screen reader is told to say at once, whichever way the Qt line tells it: as an
+// announcement from Qt 6.8 on, before it as a notification shown with the text as its name.
+QStringList announced;
+void RecordAnnouncement(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        announced.append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+    }
+#else
+    QAccessibleInterface* face = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && face &&
+        face->role() == QAccessible::Notification) {
+        announced.append(face->text(QAccessible::Name));
+    }
+#endif
+}
+
+// Accessibility active, as when a screen reader listens, with handler receiving what reaches
+// the platform. Qt hands reports to a handler only while accessibility is active; nothing
+// public makes it so, and Qt's own tests do it in the same way.
+class Listening {
+public:
+    explicit Listening(QAccessible::UpdateHandler handler)
+        : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        platform_->setActive(true);
+        before_ = QAccessible::installUpdateHandler(handler);
+    }
+    ~Listening() {
+        QAccessible::installUpdateHandler(before_);
+        platform_->setActive(false);
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    QAccessible::UpdateHandler Before() const { return before_; }
+
+private:
+    QPlatformAccessibility* platform_;
+    QAccessible::UpdateHandler before_ = nullptr;
+};
 
 } // namespace
 
@@ -236,11 +279,36 @@ void TestAccessibility::windowIsAWindowDescribedByWhatItShows() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&fm);
     QCOMPARE(face->role(), QAccessible::Window);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("TIBRANOK"));
-    QCOMPARE(face->text(QAccessible::Description),
+    // Until an exercise is drawn, the button that has the focus tells the window's sentences.
+    QCOMPARE(face->text(QAccessible::Description), QString());
+    QCOMPARE(Read(fm.Button1, QAccessible::Description),
              QStringLiteral("Entraînez-vous à calculer des sommes de fractions. "
                             "Cliquez sur Nouveau Calcul pour commencer."));
-    window.Show(Exercise(3, 4, '-', 1, 8));
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("3 sur 4 moins 1 sur 8"));
+    if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(
+            QPlatformIntegration::WindowActivation)) {
+        QSKIP("this platform does not activate windows");
+    }
+    fm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fm));
+    QTRY_COMPARE(QApplication::focusWidget(), fm.Button1);
+
+    // Drawn by the keyboard: the focus goes to Edit1, and only then does the button tell what
+    // it does. While the focus is inside the window, its description stays: a reader speaks a
+    // change of it as soon as it is made.
+    Press(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), fm.Edit1);
+    QCOMPARE(Read(fm.Button1, QAccessible::Description), QStringLiteral("tire un nouvel exercice"));
+    const QString exercise = Read(fm.Edit1, QAccessible::Description);
+    QVERIFY(!exercise.isEmpty());
+    QCOMPARE(face->text(QAccessible::Description), QString());
+
+    // Left, for a verdict's box say, it is described by the exercise, which a reader says as
+    // the learner comes back to it.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(face->text(QAccessible::Description), exercise);
 }
 
 void TestAccessibility::boxTextIsOneRunInFrench_data() {
@@ -326,7 +394,7 @@ void TestAccessibility::calculatorsAnnounceTheirResult_data() {
     QTest::addColumn<bool>("divide");
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("expected");
     QTest::newRow("product") << false << "6"
                              << "7" << QStringLiteral("le produit est 42");
     QTest::newRow("quotient") << true << "1"
@@ -337,19 +405,15 @@ void TestAccessibility::calculatorsAnnounceTheirResult() {
     QFETCH(bool, divide);
     QFETCH(QString, a);
     QFETCH(QString, b);
-    QFETCH(QString, announced);
+    QFETCH(QString, expected);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    auto* announcer = fm.findChild<QWidget*>(QStringLiteral("announcer"));
-    QVERIFY(!announcer->isVisible());
     ShownWindow::Type(divide ? fm.Edit12 : fm.Edit9, a);
     ShownWindow::Type(divide ? fm.Edit13 : fm.Edit10, b);
+    const Listening reader(RecordAnnouncement);
+    announced.clear();
     window.Click(divide ? fm.Button4 : fm.Button3);
-    // Shown, a notification is read at once.
-    QVERIFY(announcer->isVisible());
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
-    QCOMPARE(face->role(), QAccessible::Notification);
-    QCOMPARE(face->text(QAccessible::Name), announced);
+    QCOMPARE(announced, QStringList{expected});
 }
 
 void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
@@ -357,37 +421,38 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
     ui::TFm& fm = *window.fm;
     fm.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fm));
-    auto* announcer = fm.findChild<QWidget*>(QStringLiteral("announcer"));
+    const Listening reader(RecordAnnouncement);
+    announced.clear();
 
     // From the button, the focus moves to Edit1, which tells the exercise itself.
     QTRY_COMPARE(QApplication::focusWidget(), fm.Button1);
     Press(Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), fm.Edit1);
-    QVERIFY(!announcer->isVisible());
+    QVERIFY(announced.isEmpty());
 
-    // Clicked from Edit1, the focus stays there, and the new exercise is announced.
+    // Clicked from Edit1, the focus ends in Edit1 again, described by the new exercise. Where
+    // a click leaves the focus where it is, it never moved, and the exercise is announced.
     TypeHere(QStringLiteral("60"));
     window.Click(fm.Button1);
     QCOMPARE(QApplication::focusWidget(), fm.Edit1);
     QVERIFY(fm.Edit1->text().isEmpty());
-    QVERIFY(announcer->isVisible());
-    QCOMPARE(Read(announcer, QAccessible::Name), Read(fm.Edit1, QAccessible::Description));
-    const QRegularExpression exercise(
-        QStringLiteral("\\A[0-9]+ sur [0-9]+ (plus|moins) [0-9]+ sur [0-9]+\\z"));
-    QVERIFY2(exercise.match(Read(announcer, QAccessible::Name)).hasMatch(),
-             qPrintable(Read(announcer, QAccessible::Name)));
+    const QString exercise = Read(fm.Edit1, QAccessible::Description);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("\\A[0-9]+ sur [0-9]+ (plus|moins) [0-9]+ sur [0-9]+\\z"))
+            .match(exercise)
+            .hasMatch(),
+        qPrintable(exercise));
+    if (fm.Button1->focusPolicy() == Qt::TabFocus) {
+        QCOMPARE(announced, QStringList{exercise});
+    } else {
+        QVERIFY(announced.isEmpty());
+    }
 }
 
 void TestAccessibility::emptyingABoxReportsNothingOfIt() {
     ShownWindow window;
     QLineEdit* const box = window.fm->Edit9;
-    // Qt hands reports to a handler only while accessibility is active, as when a screen reader
-    // listens; nothing public makes it so, and Qt's own tests do it in the same way.
-    QPlatformAccessibility* const platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    platform->setActive(true);
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(Record);
+    const Listening reader(Record);
 
     // Emptied by Qt alone, the box reports its text removed and its caret moved.
     ShownWindow::Type(box, QStringLiteral("60"));
@@ -407,8 +472,9 @@ void TestAccessibility::emptyingABoxReportsNothingOfIt() {
     // What the learner types next is reported as ever, to the same handler.
     QTest::keyClicks(box, QStringLiteral("7"));
     QVERIFY(Reported(box, QAccessible::TextInserted));
-    QVERIFY(QAccessible::installUpdateHandler(before) == &Record);
-    platform->setActive(false);
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(reader.Before());
+    QVERIFY(installed == &Record);
+    QAccessible::installUpdateHandler(installed);
 }
 
 void TestAccessibility::cleanup() {

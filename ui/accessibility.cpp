@@ -4,6 +4,7 @@
 // what they hold in the current stage.
 #include "jouer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,18 @@ void Describe(QWidget* control, const QString& description) {
     }
 }
 
+// Orca 48 speaks every change of the description of the focus and of what holds the focus.
+// A description that only tells what a control is for changes while the focus is elsewhere:
+// held here until then, it is set as the focus leaves (TFm::DescribeStage runs on every change
+// of focus).
+void DescribeAwayFromFocus(QWidget* control, const QString& description) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == control || control->isAncestorOf(focus))) {
+        return;
+    }
+    Describe(control, description);
+}
+
 } // namespace
 
 void TFm::DescribeControls() {
@@ -49,7 +62,6 @@ void TFm::DescribeControls() {
     Describe(Label9, QStringLiteral("barre de la fraction simplifiée"));
     Describe(Label7, QStringLiteral("égal"));
     Describe(Label8, QStringLiteral("égal"));
-    Describe(Button1, QStringLiteral("tire un nouvel exercice"));
     Describe(valid, QStringLiteral("fait vérifier la réponse"));
     Describe(Button2, QStringLiteral("ferme le programme"));
     Describe(more, QStringLiteral("écrire d'abord les deux fractions sur le dénominateur commun"));
@@ -103,10 +115,12 @@ void TFm::DescribeStage() {
     Describe(Edit3, step ? QString() : toSimplify);
     Describe(Edit7, toSimplify);
 
-    // A reader says the window's description each time the window gets the focus back, after
-    // every verdict: the two sentences at its top until an exercise is drawn, then the exercise.
-    if (stage == engine::Stage::NoExercise) {
-        Describe(this, Label11->text() + QLatin1Char(' ') + Label13->text());
+    // Until an exercise is drawn, "Nouveau calcul", which has the focus as the window opens,
+    // tells the two sentences at the window's top; then it tells what it does.
+    const bool drawn = stage != engine::Stage::NoExercise;
+    DescribeAwayFromFocus(Button1, drawn ? QStringLiteral("tire un nouvel exercice")
+                                         : Label11->text() + QLatin1Char(' ') + Label13->text());
+    if (!drawn) {
         Describe(Edit1, {});
         return;
     }
@@ -114,8 +128,11 @@ void TFm::DescribeStage() {
         spoken(state_.numer1, state_.denom1) +
         (state_.addition ? QStringLiteral(" plus ") : QStringLiteral(" moins ")) +
         spoken(state_.numer2, state_.denom2);
-    Describe(this, exercise);
-    // The first box a learner reaches tells the whole calculation.
+    // A reader that says the window's description as the window gets the focus back, after a
+    // verdict, says the exercise.
+    DescribeAwayFromFocus(this, exercise);
+    // The first box a learner reaches tells the whole calculation; a change of it while it has
+    // the focus is said by a reader that speaks such changes (Orca 48).
     Describe(Edit1, exercise);
 }
 

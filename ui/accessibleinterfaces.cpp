@@ -3,7 +3,6 @@
 // window with Qt's own.
 #include "accessibleinterfaces.h"
 
-#include "announcer.h"
 #include "jouer.h"
 
 #include <QAccessible>
@@ -232,9 +231,6 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     // unless it is a main window or a dialog; ours is the program's window.
     if (className == QLatin1String(TFm::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     return nullptr;
 }

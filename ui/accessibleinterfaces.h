@@ -5,8 +5,7 @@ namespace ui {
 
 // Installs, once for the program, the accessible interfaces of our own: the window as a window,
 // the boxes with their text in one run of attributes and in the window's language, the message
-// boxes as alerts whose text is their message, and the announcer as a notification. Everything
-// else keeps Qt's.
+// boxes as alerts whose text is their message. Everything else keeps Qt's.
 void InstallAccessibleInterfaces();
 
 } // namespace ui

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication and division calculators; they never touch the exercise.
-#include "announcer.h"
 #include "jouer.h"
+#include "screenreader.h"
 #include "text.h"
 
 #include "platform/convert.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill itself: "Nouveau calcul", the intermediate step and "Valider".
-#include "announcer.h"
 #include "emptybox.h"
 #include "jouer.h"
 #include "messageboxes.h"
+#include "screenreader.h"
 #include "text.h"
 
 #include <QCheckBox>
@@ -79,8 +79,8 @@ void TFm::ShowExercise() {
 }
 
 void TFm::Button1Click() {
-    // A click leaves the focus where it is (the button's focus policy): from Edit1 it does not
-    // move, and a screen reader is told the new exercise instead.
+    // Where a click leaves the focus where it is (the button's focus policy), from Edit1 it does
+    // not move, and a screen reader is told the new exercise instead.
     const bool focusStays = Edit1->hasFocus();
     engine::NewExercise(state_, random_);
     ShowExercise();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jouer.h"
 
-#include "announcer.h"
 #include "messageboxes.h"
+#include "screenreader.h"
 #include "text.h"
 #include "windowicon.h"
 
@@ -91,6 +91,10 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     FormCreate();
 }
 
+TFm::~TFm() {
+    disconnect(followsFocus_);
+}
+
 void TFm::CreateControls() {
     const Fonts fonts;
     setFont(fonts.f11); // the window's own font, which the controls start from
@@ -163,10 +167,7 @@ void TFm::CreateControls() {
     Label13 = label(this, "Label13", 24, 48, 267, 18,
                     QStringLiteral("Cliquez sur Nouveau Calcul pour commencer."), fonts.f13, true);
     Button1 = button(this, "Button1", 352, 16, 97, QStringLiteral("Nouveau calcul"), true);
-    // A click leaves the focus where it is, for "Nouveau calcul" moves it to Edit1 at once: taken
-    // by the button and given back to the box within a moment, the focus would not be seen to
-    // move by a screen reader, which would then not read the new exercise.
-    Button1->setFocusPolicy(Qt::TabFocus);
+    SetNewExerciseFocusPolicy(Button1);
     Button2 = button(this, "Button2", 464, 16, 89, QStringLiteral("Quitter"), true);
     valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
     more = Place<QCheckBox>(this, "more", 152, 208, 193, 25);
@@ -216,6 +217,8 @@ void TFm::ConnectEvents() {
     connect(more, &QCheckBox::toggled, this, guarded(&TFm::moreClick));
     connect(Button3, &QPushButton::clicked, this, guarded(&TFm::Button3Click));
     connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
+    // Some descriptions wait for the focus to leave their control (DescribeStage).
+    followsFocus_ = connect(qApp, &QApplication::focusChanged, this, [this] { DescribeStage(); });
     // Return in an answer box goes on to the next box, as Tab does; it never validates.
     for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });

@@ -34,6 +34,9 @@ class TFm : public QWidget {
 
 public:
     TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent = nullptr);
+    ~TFm() override;
+    TFm(const TFm&) = delete;
+    TFm& operator=(const TFm&) = delete;
 
     // Exercise row.
     QLabel* Numer1;
@@ -125,6 +128,9 @@ private:
 
     MessageBoxes& boxes_;
     Announcer* announcer_;
+    // The window follows the application's focus while it exists; its controls, deleted after
+    // it, give the focus away as they go.
+    QMetaObject::Connection followsFocus_;
     const platform::NumberFormat format_;
     engine::ExerciseState state_{};
     platform::MtRandom random_;
