@@ -353,6 +353,7 @@ void TestChecking::secondStageErrors() {
     QFETCH(QString, denominator);
     QFETCH(QString, message);
     SKIP_UNDER_VALGRIND_IF(message == "Floating point overflow");
+    SKIP_BEYOND_EXTENDED_RANGE_UNDER_VALGRIND_IF(numerator == QLatin1String("1e5000"));
     ExerciseState state = Simplifying(Exercise(1, 4, '+', 1, 4));
     const ExerciseState before = state;
     const AnswerBoxes boxes = Boxes({"2", "4", numerator, denominator});

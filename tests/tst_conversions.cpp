@@ -81,22 +81,28 @@ void TestConversions::strToFloat() {
 
 void TestConversions::strToFloatRejects_data() {
     QTest::addColumn<QString>("text");
-    for (const char* text :
-         {"",  " ",   "1.5", "1,5,5", "--1",   "+-1",   "1e",  "e5",  "1e+",    ",",
-          "-", "inf", "nan", "0x1p3", "1 000", "1,5 x", "\t1", "1\t", "1e5000", "-1e5000"}) {
-        QTest::newRow(text) << QString(text);
+    // Well formed, but beyond the extended range: rejected as too large.
+    QTest::addColumn<bool>("beyondRange");
+    for (const char* text : {"", " ", "1.5", "1,5,5", "--1", "+-1", "1e", "e5", "1e+", ",", "-",
+                             "inf", "nan", "0x1p3", "1 000", "1,5 x", "\t1", "1\t"}) {
+        QTest::newRow(text) << QString(text) << false;
     }
-    QTest::newRow("arabic-indic digit") << QStringLiteral("\u0667");
-    QTest::newRow("full-width digit") << QStringLiteral("\uFF17");
-    QTest::newRow("non-breaking space") << QStringLiteral("1\u00A0000");
-    QTest::newRow("100,000 digits") << "1" + QString(99999, '0');
+    QTest::newRow("1e5000") << QStringLiteral("1e5000") << true;
+    QTest::newRow("-1e5000") << QStringLiteral("-1e5000") << true;
+    QTest::newRow("arabic-indic digit") << QStringLiteral("\u0667") << false;
+    QTest::newRow("full-width digit") << QStringLiteral("\uFF17") << false;
+    QTest::newRow("non-breaking space") << QStringLiteral("1\u00A0000") << false;
+    QTest::newRow("100,000 digits") << "1" + QString(99999, '0') << true;
     QTest::newRow("NUL inside the text") << QString::fromUtf8("1\0"
                                                               "5",
-                                                              3);
+                                                              3)
+                                         << false;
 }
 
 void TestConversions::strToFloatRejects() {
     QFETCH(QString, text);
+    QFETCH(bool, beyondRange);
+    SKIP_BEYOND_EXTENDED_RANGE_UNDER_VALGRIND_IF(beyondRange);
     const std::string typed = Utf8(text);
     QCOMPARE(PlatformErrorOf([&] { platform::StrToFloat(typed, french); }),
              "'" + typed + "' is not a valid floating point value");

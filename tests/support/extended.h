@@ -4,10 +4,21 @@
 #include <QTest>
 
 // Valgrind runs x87 arithmetic in double precision, so a check that needs the full extended
-// range or precision is skipped when CTest runs the program under it.
+// range or precision is skipped when CTest runs the program under it; natively it always runs.
 #define SKIP_UNDER_VALGRIND_IF(needsExtended)                                                      \
+    SKIP_UNDER_VALGRIND_FOR(needsExtended, "valgrind computes extended values in double "          \
+                                           "precision")
+
+// Text beyond the extended range ("1e5000") is read by the C library with the x87 unit, whose
+// emulation does not reach that range: under valgrind 3.24 with glibc 2.41, strtold gives the
+// largest finite value with ERANGE instead of infinity, which the C++ library then takes for a
+// subnormal value and accepts. Natively, and under valgrind 3.19, the text is rejected.
+#define SKIP_BEYOND_EXTENDED_RANGE_UNDER_VALGRIND_IF(beyondRange)                                  \
+    SKIP_UNDER_VALGRIND_FOR(beyondRange, "valgrind does not read text beyond the extended range")
+
+#define SKIP_UNDER_VALGRIND_FOR(condition, reason)                                                 \
     do {                                                                                           \
-        if ((needsExtended) && qEnvironmentVariableIsSet("TIBRANOK_UNDER_VALGRIND")) {             \
-            QSKIP("valgrind computes extended values in double precision");                        \
+        if ((condition) && qEnvironmentVariableIsSet("TIBRANOK_UNDER_VALGRIND")) {                 \
+            QSKIP(reason);                                                                         \
         }                                                                                          \
     } while (false)
