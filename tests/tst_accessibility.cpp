@@ -450,6 +450,9 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
 }
 
 void TestAccessibility::emptyingABoxReportsNothingOfIt() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("from Qt 6.8 on, the program empties a box as Qt does");
+#endif
     ShownWindow window;
     QLineEdit* const box = window.fm->Edit9;
     const Listening reader(Record);

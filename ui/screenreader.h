@@ -9,7 +9,7 @@ namespace ui {
 
 // What differs between Qt lines in how a screen reader is told things. The build chooses one
 // file for the Qt it builds against: screenreader_qt68.cpp from Qt 6.8 on, screenreader_qt64.cpp
-// before it; each says why.
+// before it; each says why. The same choice gives EmptyBox (emptybox.h).
 
 // Says a short text to a screen reader at once, wherever the focus is. It takes no room, no
 // focus and no click, and paints nothing.
