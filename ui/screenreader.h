@@ -19,6 +19,15 @@ class Announcer : public QWidget {
 public:
     explicit Announcer(QWidget* window);
     void Announce(const QString& text);
+
+private:
+    void KeepOutOfTheWay() {
+        setObjectName(QStringLiteral("announcer"));
+        setGeometry(0, 0, 0, 0);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
 };
 
 // Gives "Nouveau calcul", which moves the focus to the first box itself, the focus policy under

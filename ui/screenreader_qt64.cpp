@@ -27,11 +27,7 @@ Announcer::Announcer(QWidget* window) : QWidget(window) {
     // Installed once, beside the program's other interfaces.
     static const bool installed = (QAccessible::installFactory(NotificationInterface), true);
     (void)installed;
-    setObjectName(QStringLiteral("announcer"));
-    setGeometry(0, 0, 0, 0);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
+    KeepOutOfTheWay();
 }
 
 void Announcer::Announce(const QString& text) {

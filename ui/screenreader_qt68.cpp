@@ -13,11 +13,7 @@ namespace ui {
 // An announcement, which Qt hands to the platform's own: AT-SPI's announcement, which Orca reads
 // from 45.2 on, and UI Automation's notification event on Windows.
 Announcer::Announcer(QWidget* window) : QWidget(window) {
-    setObjectName(QStringLiteral("announcer"));
-    setGeometry(0, 0, 0, 0);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
+    KeepOutOfTheWay();
 }
 
 void Announcer::Announce(const QString& text) {
