@@ -10,12 +10,11 @@ roots_cache="${XDG_CACHE_HOME:-$HOME/.cache}/tibranok"
 
 # remove_root DIR: removes a root folder, never crossing into what is mounted inside it.
 remove_root() {
-    [ -e "$1" ] || return 0
     rm -rf --one-file-system "$1"
 }
 
 # mount_system DIR: /proc, /sys, /dev and /dev/pts of this machine in the root DIR, with a
-# /dev/shm and a /tmp of its own and this machine's name servers; unmounted when the caller ends.
+# /dev/shm of its own and this machine's name servers; unmounted when the caller ends.
 mount_system() {
     local root=$1 point
     cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -60,14 +59,16 @@ minbase_root() {
 }
 
 # equipped_root RELEASE PACKAGE...: prints a folder holding a root of RELEASE with PACKAGE...
-# installed by apt and the fr_FR.UTF-8 locale generated. It is kept in the cache under a digest
-# of the release, the packages and the minimal root it is made from, so that a change of any of
-# them makes it again; the folders of older digests are removed.
+# installed and the fr_FR.UTF-8 locale generated, by the project's own ensure_packages and
+# ensure_french_locale (scripts/common.sh) run inside. It is kept in the cache under a digest of
+# the release, the packages, the minimal root and the functions that equip it, so that a change
+# of any of them makes it again; the folders of older digests are removed.
 equipped_root() {
-    local release=$1 base key root
+    local release=$1 base key root project
     shift
     base=$(minbase_root "$release")
-    key=$( (echo "$release"; stat -c %Y "$base"; printf '%s\n' "$@" | sort -u) | sha256sum | cut -c1-12)
+    key=$( (echo "$release"; stat -c %Y "$base"; printf '%s\n' "$@" | sort -u
+        declare -f equipped_root ensure_packages ensure_french_locale) | sha256sum | cut -c1-12)
     root="$roots_cache/$release-equipped-$key"
     if [ -f "$root.complete" ]; then
         echo "$root"
@@ -82,20 +83,23 @@ equipped_root() {
     done
     mkdir -p "$root"
     tar -C "$root" -xzf "$base"
+    # The root is a cache that is made again rather than repaired: dpkg need not sync each file
+    # it unpacks, there or in the layers over it.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     # The mounts end with a subshell of their own, before the root is marked complete.
     (
         cleanups=()
         trap run_cleanups EXIT
         mount_system "$root"
-        chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 bash -euo pipefail -c '
-            apt-get update -qq
-            # The root is a cache that is made again rather than repaired: dpkg need not
-            # sync each file it unpacks.
-            apt-get install -y -qq -o DPkg::Options::=--force-unsafe-io "$@" >/dev/null
-            sed -i "s/^# *\(fr_FR.UTF-8 UTF-8\)/\1/" /etc/locale.gen
-            locale-gen >/dev/null
-            apt-get clean' _ "$@"
+        mkdir -p "$root/mnt/tibranok"
+        mount --bind -o ro "$project" "$root/mnt/tibranok"
+        on_exit "umount '$root/mnt/tibranok' && rmdir '$root/mnt/tibranok'"
+        chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+            bash -c 'source /mnt/tibranok/scripts/common.sh
+                     ensure_packages "$@" >/dev/null
+                     ensure_french_locale
+                     apt-get clean' _ "$@"
     ) >&2 || { echo "the Debian $release root could not be equipped" >&2; return 1; }
     touch "$root.complete"
     echo "$root"

@@ -83,7 +83,6 @@ public:
     }
     Listening(const Listening&) = delete;
     Listening& operator=(const Listening&) = delete;
-    QAccessible::UpdateHandler Before() const { return before_; }
 
 private:
     QPlatformAccessibility* platform_;
@@ -475,9 +474,7 @@ void TestAccessibility::emptyingABoxReportsNothingOfIt() {
     // What the learner types next is reported as ever, to the same handler.
     QTest::keyClicks(box, QStringLiteral("7"));
     QVERIFY(Reported(box, QAccessible::TextInserted));
-    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(reader.Before());
-    QVERIFY(installed == &Record);
-    QAccessible::installUpdateHandler(installed);
+    QVERIFY(QAccessible::installUpdateHandler(Record) == &Record);
 }
 
 void TestAccessibility::cleanup() {
