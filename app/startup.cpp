@@ -7,9 +7,20 @@
 #include "ui/accessibleinterfaces.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace app {
+
+void ChooseScaleRounding() {
+    // The window is a fixed grid of one-pixel frames, bars and boxes. Drawn at a fractional
+    // factor (1.25, 1.5) its lines land between pixels: a frame's edge is drawn on one pixel or
+    // two, or not at all, and boxes of one size differ by a pixel. Rounded to a whole factor,
+    // every line and box is drawn as designed: at 125 % the window keeps its designed size, at
+    // 150 % it is drawn at twice that, and it is moved to fit the screen where it must be.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
 
 std::unique_ptr<Running> Start(QApplication& application) {
     platform::UseExtendedPrecision(); // the calculators' results are extended ones

@@ -17,6 +17,9 @@ struct Running {
     std::unique_ptr<ui::TFm> fm;
 };
 
+// How the display's scale is applied to the window, set before the application object exists.
+void ChooseScaleRounding();
+
 std::unique_ptr<Running> Start(QApplication& application);
 
 // The number conventions of a Qt locale (the user's, at start-up).

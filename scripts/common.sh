@@ -27,6 +27,20 @@ set_package_lists() {
         python3-pyatspi dbus-daemon libglib2.0-bin openbox locales procps)
     # What building the Debian packages and testing them in a fresh root needs.
     DEBIAN_PACKAGES=(debhelper dpkg-dev lintian piuparts autopkgtest debootstrap)
+    # The Windows build (scripts/windows): MinGW-w64, the host Qt and the qt6-base source that Qt
+    # for Windows is built with, Wine and an X server to run it on, the installers' makers
+    # (NSIS; wixl and msiinfo from msitools) and what the icon and the screenshots are made with.
+    WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
+        qt6-translations-l10n dpkg-dev wine64 nsis wixl msitools xvfb xauth x11-utils xdotool
+        imagemagick librsvg2-bin icoutils fonts-comic-neue locales)
+}
+
+# release_packages RELEASE: every package that scripts/test and scripts/windows install on
+# RELEASE, one a line; what a fresh root of that release is equipped with.
+release_packages() {
+    (set_package_lists "$1"
+        printf '%s\n' "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREEN_READER_PACKAGES[@]}" \
+            "${DEBIAN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") | sort -u
 }
 set_package_lists "$(this_release)"
 

@@ -29,6 +29,7 @@ private slots:
     void numberFormatFollowsTheLocale_data();
     void numberFormatFollowsTheLocale();
     void systemLocaleSeparator();
+    void scaledWindowKeepsItsShape();
     void cleanup();
 };
 
@@ -278,9 +279,88 @@ void TestWindow::systemLocaleSeparator() {
     QCOMPARE(app::NumberFormatOf(QLocale::system()).decimalSeparator, expected.front());
 }
 
+// A rectangle of the window as the screen shows it at scale: each edge on its nearest pixel.
+static QRect OnScreen(const QRect& logical, qreal scale) {
+    const int left = qRound(logical.left() * scale);
+    const int top = qRound(logical.top() * scale);
+    const int right = qRound((logical.right() + 1) * scale);
+    const int bottom = qRound((logical.bottom() + 1) * scale);
+    return {left, top, right - left, bottom - top};
+}
+
+void TestWindow::scaledWindowKeepsItsShape() {
+    // Run again by CTest on Windows at a display scale of 125 % and 150 % (the screen's
+    // resolution), with the scale the window is expected to be drawn at.
+    const QByteArray expected = qgetenv("TIBRANOK_EXPECTED_SCALE");
+    if (expected.isEmpty()) {
+        QSKIP("only meaningful with TIBRANOK_EXPECTED_SCALE set");
+    }
+    const qreal scale = expected.toDouble();
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    QCOMPARE(fm.devicePixelRatio(), scale);
+    QCOMPARE(OnScreen(fm.rect(), scale).size(), QSize(qRound(583 * scale), qRound(348 * scale)));
+    // The design's frame is whole on the screen along each side where it fits, and starts at the
+    // screen's edge where it does not.
+    const QRect available = fm.screen()->availableGeometry();
+    const QRect frame(fm.frameGeometry().topLeft(), QSize(591, 375));
+    const auto whole = [](int start, int length, int screenStart, int screenLength) {
+        return length <= screenLength
+                   ? start >= screenStart && start + length <= screenStart + screenLength
+                   : start == screenStart;
+    };
+    QVERIFY2(whole(frame.left(), frame.width(), available.left(), available.width()) &&
+                 whole(frame.top(), frame.height(), available.top(), available.height()),
+             qPrintable(QStringLiteral("frame at %1,%2 on a screen of %3x%4")
+                            .arg(frame.left()).arg(frame.top())
+                            .arg(available.width()).arg(available.height())));
+
+    struct Placed {
+        const QWidget* control;
+        QRect designed; // in the window, at 100 %
+        QRect shown;    // in the window, on screen
+    };
+    std::vector<Placed> placed;
+    for (const QWidget* control : fm.findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith("qt_") ||
+            control->size().isEmpty()) {
+            continue;
+        }
+        const QRect designed(control->mapTo(&fm, QPoint(0, 0)), control->size());
+        placed.push_back({control, designed, OnScreen(designed, scale)});
+        // Nothing is clipped: a label, sized to its caption, still holds it at this scale.
+        if (qobject_cast<const QLabel*>(control)) {
+            QVERIFY2(control->sizeHint().width() <= control->width(),
+                     qPrintable(control->objectName()));
+        }
+    }
+    for (const Placed& one : placed) {
+        // Controls of one size at 100 % have one size on screen: the boxes and buttons stay even.
+        for (const Placed& other : placed) {
+            if (one.designed.size() == other.designed.size()) {
+                QVERIFY2(one.shown.size() == other.shown.size(),
+                         qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
+            }
+            // Controls apart at 100 % stay apart: none overlaps another on screen.
+            if (one.control != other.control && !one.control->isAncestorOf(other.control) &&
+                !other.control->isAncestorOf(one.control) &&
+                !one.designed.intersects(other.designed)) {
+                QVERIFY2(!one.shown.intersects(other.shown),
+                         qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
+            }
+        }
+    }
+}
+
 void TestWindow::cleanup() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TestWindow)
+// The window's scale is rounded as the program rounds it, before the application exists.
+int main(int argc, char* argv[]) {
+    app::ChooseScaleRounding();
+    QApplication application(argc, argv);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window.moc"

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -58,6 +61,22 @@ private:
 
 } // namespace
 
+// Where the design's frame would leave part of the window off the screen (a small screen at a
+// large display scale), the window is moved just far enough to be whole; where it cannot be
+// whole, it starts at the screen's top left.
+QPoint PlaceOnScreen(const QRect& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return frame.topLeft();
+    }
+    const QRect available = screen->availableGeometry();
+    const int left = std::max(available.left(),
+                              std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int top = std::max(available.top(),
+                             std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    return {left, top};
+}
+
 QString DesignFamily() {
     // Where Comic Sans MS is not installed, Comic Neue keeps the hand-written look. Naming the
     // installed family spares the font matcher a search for one that is not there; with
@@ -82,7 +101,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     setWindowIcon(WindowIcon());
     // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
     resize(583, 348);
-    move(243, 173);
+    move(PlaceOnScreen(QRect(243, 173, 591, 375)));
     CreateControls();
     SetTabOrder();
     ConnectEvents();

@@ -18,7 +18,7 @@ foreach(folder IN LISTS TIBRANOK_DLL_FOLDERS)
     endforeach()
 endforeach()
 
-set(system_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d9 dwmapi dwrite
+set(system_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dwmapi dwrite
     dxgi gdi32 imm32 iphlpapi kernel32 mpr msvcrt netapi32 normaliz ntdll ole32 oleaut32 rpcrt4
     secur32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool ws2_32
     wtsapi32)

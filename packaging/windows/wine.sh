@@ -4,7 +4,9 @@
 # loader; its wineserver is the one beside it.
 wine=${TIBRANOK_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# Neither .NET nor Gecko is asked for, and Wine makes no Linux menu entries of the shortcuts
+# installed: what the installers write stays in the prefix.
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # windows_path PATH: PATH as a Windows program names it; Wine shows the Unix root as drive Z:.
 windows_path() {
@@ -18,6 +20,23 @@ wine_new_prefix() {
     export WINEPREFIX=$1
     rm -rf "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+}
+
+# wine_keep_server: the current prefix's wineserver started to stay until wine_stop, rather than
+# ending three seconds after the last program. Each of the prefix's programs then finds Wine's
+# own processes (its services and desktop) running, never ending or starting beside it.
+wine_keep_server() {
+    "$wineserver" -p
+}
+
+# wine_set_dpi DPI: the resolution the prefix's programs are told the screen has, as Windows'
+# display scale sets it (96 at 100 %, 120 at 125 %, 144 at 150 %). Wine's desktop gives its
+# monitors the resolution it read as it started, so the prefix's processes are ended: the next
+# program starts them again at the new one.
+wine_set_dpi() {
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    "$wineserver" -k
     "$wineserver" -w
 }
 

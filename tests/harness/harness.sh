@@ -76,14 +76,15 @@ need_tools() {
 
 # ---- Servers of the test's own
 
-# An X server on the first free display; DISPLAY is exported once it answers.
+# start_x_server [SIZE]: an X server on the first free display, its screen SIZE (1024x768 unless
+# given); DISPLAY is exported once it answers.
 start_x_server() {
     need_tools Xvfb:xvfb xwininfo:x11-utils
     exec 3>"$work/display"
     # -noreset: the server would otherwise reset each time its last client leaves, and a client
     # that connects during the reset is turned away. xdotool comes and goes while the program
     # is still starting.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     exec 3>&-
     # Waited for, so that a server still shutting down never meets the next test's.

@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced, after tests/harness/harness.sh and wine.sh, by the installers' checks: the installed
+# program started as a user starts it, its window checked and shot, and "Quitter" clicked.
+
+# check_installed_program WINDOWS_EXE OUT NAME [SIZE]: starts WINDOWS_EXE (a path on drive C:) in
+# the current prefix, checks that its window, titled TIBRANOK, has the client size SIZE (the
+# design's 583x348 unless given), and saves OUT/screenshot-NAME.png. Leaves the window's id in
+# $window, and the program running.
+check_installed_program() {
+    local exe=$1 out=$2 name=$3 expected=${4:-583x348} size
+    start_program "$out/program-$name.log" "$wine" "$exe"
+    await_window "$out/program-$name.log" 300
+    sleep 1 # painted
+    size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    echo "window TIBRANOK, client area $size"
+    [ "$size" = "$expected" ] || { echo "the client area should be $expected"; return 1; }
+    import -window root "$out/screenshot-$name.png"
+}
+
+# quit_installed_program OUT NAME: "Quitter", and the program ends with code 0.
+quit_installed_program() {
+    click_on Button2 # Quitter
+    await_program_exit "$1/program-$2.log"
+    "$wineserver" -w
+}
