@@ -105,6 +105,14 @@ equipped_root() {
     echo "$root"
 }
 
+# release_root RELEASE: prints the folder of a root of RELEASE equipped with every package the
+# project's scripts install there (release_packages, scripts/common.sh); one root serves them all.
+release_root() {
+    local packages
+    mapfile -t packages < <(release_packages "$1")
+    equipped_root "$1" "${packages[@]}"
+}
+
 # in_layer ROOT CHANGES TREE COMMAND...: runs COMMAND as root in a layer over the root folder
 # ROOT, which stays as it is: what the command changes goes to the folder CHANGES, emptied first
 # and left for a look afterwards. The folder TREE and the user's cache are the same folders

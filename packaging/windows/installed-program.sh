@@ -2,6 +2,19 @@
 # Sourced, after tests/harness/harness.sh and wine.sh, by the installers' checks: the installed
 # program started as a user starts it, its window checked and shot, and "Quitter" clicked.
 
+# check_installed_files FOLDER [FILE...]: fails, naming each, when the installed folder FOLDER
+# lacks one of the deployed files every installer must put there, or one of FILE....
+check_installed_files() {
+    local folder=$1 file missing=0
+    shift
+    for file in tibranok.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+        styles/qmodernwindowsstyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll \
+        libwinpthread-1.dll "$@"; do
+        [ -f "$folder/$file" ] || { echo "not installed: $file"; missing=1; }
+    done
+    return "$missing"
+}
+
 # check_installed_program WINDOWS_EXE OUT NAME [SIZE]: starts WINDOWS_EXE (a path on drive C:) in
 # the current prefix, checks that its window, titled TIBRANOK, has the client size SIZE (the
 # design's 583x348 unless given), and saves OUT/screenshot-NAME.png. Leaves the window's id in
