@@ -11,6 +11,7 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtGui/private/qguiapplication_p.h>
@@ -100,6 +101,7 @@ private slots:
     void boxesAreNamedForTheStage_data();
     void boxesAreNamedForTheStage();
     void labelsAndButtonsReadTheirText();
+    void labelsThatShowNothingAreLeftOut();
     void windowIsAWindowDescribedByWhatItShows();
     void boxTextIsOneRunInFrench_data();
     void boxTextIsOneRunInFrench();
@@ -270,6 +272,36 @@ void TestAccessibility::labelsAndButtonsReadTheirText() {
     window.Click(fm.more);
     QCOMPARE(Read(fm.sign2, QAccessible::Name), "-");
     QCOMPARE(Read(fm.sign2, QAccessible::Description), QStringLiteral("signe de l'opération"));
+}
+
+void TestAccessibility::labelsThatShowNothingAreLeftOut() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    const auto presented = [](QWidget* label) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+        return face && !face->state().invisible;
+    };
+    QLabel* const numbers[] = {fm.Numer1, fm.Denom1, fm.Numer2, fm.Denom2};
+
+    // Before an exercise the numbers are on the window, empty, and not presented.
+    for (QLabel* number : numbers) {
+        QVERIFY(number->isVisible());
+        QVERIFY(!presented(number));
+    }
+    QVERIFY(presented(fm.Label10));
+
+    // Drawn, each number is presented, and a reader is told so.
+    const Listening reader(Record);
+    reports.clear();
+    window.Show(Exercise(3, 4, '-', 1, 8));
+    for (QLabel* number : numbers) {
+        QVERIFY(presented(number));
+        QVERIFY(Reported(number, QAccessible::StateChanged));
+    }
+    // The bars are named for what they are, not by their underscores.
+    QCOMPARE(Read(fm.Label2, QAccessible::Name), QStringLiteral("barre de la première fraction"));
+    QCOMPARE(Read(fm.Label1, QAccessible::Name), QStringLiteral("barre de fraction"));
+    QVERIFY(presented(fm.Label2));
 }
 
 void TestAccessibility::windowIsAWindowDescribedByWhatItShows() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of each control, in French. Labels and buttons are read by their
-// visible text; the descriptions say what they stand for, and the answer boxes are named after
+// visible text, the fraction bars by what they are; the descriptions say what they stand for, and the answer boxes are named after
 // what they hold in the current stage.
 #include "jouer.h"
 
@@ -52,14 +52,16 @@ void TFm::DescribeControls() {
     Describe(Denom1, QStringLiteral("dénominateur de la première fraction"));
     Describe(Numer2, QStringLiteral("numérateur de la deuxième fraction"));
     Describe(Denom2, QStringLiteral("dénominateur de la deuxième fraction"));
-    Describe(Label2, QStringLiteral("barre de la première fraction"));
-    Describe(Label5, QStringLiteral("barre de la deuxième fraction"));
+    // A fraction bar is drawn with underscores, which a reader would spell out: it is named
+    // for what it is.
+    Name(Label2, QStringLiteral("barre de la première fraction"));
+    Name(Label5, QStringLiteral("barre de la deuxième fraction"));
     Describe(sign1, QStringLiteral("signe de l'opération"));
     Describe(Label6, QStringLiteral("égal"));
-    Describe(Label1, QStringLiteral("barre de fraction"));
-    Describe(Label3, QStringLiteral("barre de fraction"));
-    Describe(Label4, QStringLiteral("barre de fraction"));
-    Describe(Label9, QStringLiteral("barre de la fraction simplifiée"));
+    Name(Label1, QStringLiteral("barre de fraction"));
+    Name(Label3, QStringLiteral("barre de fraction"));
+    Name(Label4, QStringLiteral("barre de fraction"));
+    Name(Label9, QStringLiteral("barre de la fraction simplifiée"));
     Describe(Label7, QStringLiteral("égal"));
     Describe(Label8, QStringLiteral("égal"));
     Describe(valid, QStringLiteral("fait vérifier la réponse"));

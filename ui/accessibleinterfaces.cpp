@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
@@ -220,6 +221,30 @@ private:
     QString Message() const { return static_cast<QMessageBox*>(widget())->text(); }
 };
 
+// A label of the window, read by its name or else its text, as Qt reads a label. One that shows
+// nothing (a number before an exercise is drawn, the sign between two answers) is not presented:
+// a reader would stop on a text without a name, and UI Automation lists it as one.
+class LabelInterface : public QAccessibleWidget {
+public:
+    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return Label()->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = state.invisible || Label()->text().isEmpty();
+        return state;
+    }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("QMessageBox")) {
         return new AlertInterface(static_cast<QMessageBox*>(object));
@@ -231,6 +256,11 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     // unless it is a main window or a dialog; ours is the program's window.
     if (className == QLatin1String(TFm::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    // The window's own labels only: a message box keeps Qt's, for its icon.
+    if (className == QLatin1String("QLabel") &&
+        qobject_cast<TFm*>(static_cast<QWidget*>(object)->window())) {
+        return new LabelInterface(static_cast<QLabel*>(object));
     }
     return nullptr;
 }
