@@ -48,6 +48,7 @@ const Expected atStart[] = {
 const Expected onceDrawn[] = {
     {L"numérateur du résultat", UIA_EditControlTypeId},
     {L"dénominateur du résultat", UIA_EditControlTypeId},
+    {L"barre de la première fraction", UIA_TextControlTypeId},
     {L"Valider", UIA_ButtonControlTypeId},
 };
 
@@ -172,10 +173,17 @@ const Control* Find(const std::vector<Control>& controls, const wchar_t* name, C
     return nullptr;
 }
 
+// The expected controls are there, and every control has a name: a reader says nothing but
+// its type of one without.
 template <size_t N> void Expect(const std::vector<Control>& controls, const Expected (&expected)[N]) {
     for (const Expected& control : expected) {
         if (!Find(controls, control.name, control.type)) {
             Fail(std::wstring(L"no ") + control.name + L", " + Role(control.type));
+        }
+    }
+    for (const Control& control : controls) {
+        if (control.name.empty()) {
+            Fail(std::wstring(L"a control without a name: ") + Role(control.type));
         }
     }
 }
