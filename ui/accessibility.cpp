@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of each control, in French. Labels and buttons are read by their
-// visible text, the fraction bars by what they are; the descriptions say what they stand for, and the answer boxes are named after
-// what they hold in the current stage.
+// visible text, the fraction bars by what they are; the descriptions say what they stand for,
+// and the answer boxes are named after what they hold in the current stage.
 #include "jouer.h"
 
 #include <QApplication>
