@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    app::ChooseScaleRounding();
     QApplication application(argc, argv);
     const auto running = app::Start(application);
     QuitAfterFirstPaint quit;

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced, after tests/harness/harness.sh, by what builds or tests in a fresh Debian root of
+# Sourced, after scripts/common.sh and tests/harness/harness.sh, by what builds or tests in a fresh Debian root of
 # another release: a minimal root made with debootstrap --variant=minbase from the archives this
 # machine installs from, the same root equipped with a list of packages, both kept in the user's
 # cache, and a command run as root in a throw-away layer over an equipped root. Every mount is
@@ -111,6 +111,17 @@ release_root() {
     local packages
     mapfile -t packages < <(release_packages "$1")
     equipped_root "$1" "${packages[@]}"
+}
+
+# again_in_release_root RELEASE CHANGES SCRIPT: runs SCRIPT of this tree again, as root, in a
+# layer over the root of RELEASE (release_root), with the tree at the same path inside; what it
+# changes goes to the folder CHANGES. For a step that needs another release's tools.
+again_in_release_root() {
+    local root
+    [ "$(id -u)" -eq 0 ] || { echo "a chroot needs root: run this as root"; exit 1; }
+    ensure_packages debootstrap
+    root=$(release_root "$1")
+    in_layer "$root" "$2" "$ROOT" "$3"
 }
 
 # in_layer ROOT CHANGES TREE COMMAND...: runs COMMAND as root in a layer over the root folder

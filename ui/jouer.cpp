@@ -59,8 +59,6 @@ private:
     QFont desktop_ = QApplication::font();
 };
 
-} // namespace
-
 // Where the design's frame would leave part of the window off the screen (a small screen at a
 // large display scale), the window is moved just far enough to be whole; where it cannot be
 // whole, it starts at the screen's top left.
@@ -76,6 +74,8 @@ QPoint PlaceOnScreen(const QRect& frame) {
                              std::min(frame.top(), available.bottom() + 1 - frame.height()));
     return {left, top};
 }
+
+} // namespace
 
 QString DesignFamily() {
     // Where Comic Sans MS is not installed, Comic Neue keeps the hand-written look. Naming the

@@ -22,10 +22,6 @@ class MessageBoxes;
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
 QString DesignFamily();
 
-// Where a window whose outer frame is designed at frame is placed: there, or moved onto the
-// screen where part of it would be off it.
-QPoint PlaceOnScreen(const QRect& frame);
-
 // Where the answer boxes stand: numerators at 104, and a whole number alone at 120, between the
 // numerator and denominator rows.
 constexpr int numeratorTop = 104;

@@ -203,12 +203,13 @@ place() {
         "$harness_dir/places" || { echo "no place for $1 in $harness_dir/places" >&2; return 1; }
 }
 
-# click_on NAME: a click on the control NAME of the program's window ($window).
+# click_on NAME: a click on the control NAME of the program's window ($window), drawn at the
+# whole factor $click_scale (1 unless set).
 click_on() {
-    local at
-    at=$(place "$1")
-    # shellcheck disable=SC2086 # the two numbers
-    xdotool mousemove --window "$window" $at click 1
+    local at left top scale=${click_scale:-1}
+    at=$(place "$1") || return
+    read -r left top <<<"$at"
+    xdotool mousemove --window "$window" $((left * scale)) $((top * scale)) click 1
 }
 
 # play_short_session [AT_BOX]: a short session in the program's window ($window): "Nouveau
