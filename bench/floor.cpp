@@ -4,6 +4,7 @@
 // once its window has been painted. With --design-fonts its widgets take the program's three
 // hand-written font sizes, which shows how much of start-up the fonts alone cost.
 #include "quitafterpaint.h"
+#include "ui/windowsize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
         QApplication::setFont(font);
     }
     QWidget window;
-    window.resize(583, 348);
+    window.resize(ui::designWidth, ui::designHeight);
     auto* left = new QGroupBox(&window);
     left->setGeometry(8, 272, 273, 65);
     auto* right = new QGroupBox(&window);

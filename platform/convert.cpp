@@ -66,7 +66,7 @@ std::int32_t StrToInt(std::string_view text) {
         InvalidInteger(text);
     }
     constexpr std::uint32_t largest = std::numeric_limits<std::int32_t>::max();
-    if (magnitude > largest + std::uint32_t{negative}) {
+    if (magnitude > largest + (negative ? 1U : 0U)) {
         InvalidInteger(text);
     }
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))

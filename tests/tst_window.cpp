@@ -3,6 +3,7 @@
 #include "support/window.h"
 
 #include "app/startup.h"
+#include "ui/windowsize.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -179,7 +180,7 @@ void TestWindow::window() {
     ui::TFm& fm = *window.fm;
     QCOMPARE(fm.objectName(), "Fm");
     QCOMPARE(fm.windowTitle(), "TIBRANOK");
-    QCOMPARE(fm.size(), QSize(583, 348));
+    QCOMPARE(fm.size(), QSize(ui::designWidth, ui::designHeight));
     QVERIFY(!fm.windowIcon().isNull());
     // Comic Sans MS where it is installed, else Comic Neue, which the scripts install.
     QVERIFY(QStringList({"Comic Sans MS", "Comic Neue"}).contains(ui::DesignFamily()));
@@ -299,7 +300,8 @@ void TestWindow::scaledWindowKeepsItsShape() {
     ShownWindow window;
     ui::TFm& fm = *window.fm;
     QCOMPARE(fm.devicePixelRatio(), scale);
-    QCOMPARE(OnScreen(fm.rect(), scale).size(), QSize(qRound(583 * scale), qRound(348 * scale)));
+    QCOMPARE(OnScreen(fm.rect(), scale).size(),
+             QSize(qRound(ui::designWidth * scale), qRound(ui::designHeight * scale)));
     // The design's frame is whole on the screen along each side where it fits, and starts at the
     // screen's edge where it does not.
     const QRect available = fm.screen()->availableGeometry();
@@ -312,8 +314,10 @@ void TestWindow::scaledWindowKeepsItsShape() {
     QVERIFY2(whole(frame.left(), frame.width(), available.left(), available.width()) &&
                  whole(frame.top(), frame.height(), available.top(), available.height()),
              qPrintable(QStringLiteral("frame at %1,%2 on a screen of %3x%4")
-                            .arg(frame.left()).arg(frame.top())
-                            .arg(available.width()).arg(available.height())));
+                            .arg(frame.left())
+                            .arg(frame.top())
+                            .arg(available.width())
+                            .arg(available.height())));
 
     struct Placed {
         const QWidget* control;
@@ -338,15 +342,17 @@ void TestWindow::scaledWindowKeepsItsShape() {
         // Controls of one size at 100 % have one size on screen: the boxes and buttons stay even.
         for (const Placed& other : placed) {
             if (one.designed.size() == other.designed.size()) {
-                QVERIFY2(one.shown.size() == other.shown.size(),
-                         qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
+                QVERIFY2(
+                    one.shown.size() == other.shown.size(),
+                    qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
             }
             // Controls apart at 100 % stay apart: none overlaps another on screen.
             if (one.control != other.control && !one.control->isAncestorOf(other.control) &&
                 !other.control->isAncestorOf(one.control) &&
                 !one.designed.intersects(other.designed)) {
-                QVERIFY2(!one.shown.intersects(other.shown),
-                         qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
+                QVERIFY2(
+                    !one.shown.intersects(other.shown),
+                    qPrintable(one.control->objectName() + u' ' + other.control->objectName()));
             }
         }
     }

@@ -188,6 +188,8 @@ private:
 class AlertInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AlertInterface(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    // Both text functions stay callable: the widget's by role, the text interface's by range.
+    using QAccessibleWidget::text;
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)

@@ -4,6 +4,7 @@
 #include "messageboxes.h"
 #include "screenreader.h"
 #include "text.h"
+#include "ui/windowsize.h"
 #include "windowicon.h"
 
 #include <QApplication>
@@ -68,10 +69,10 @@ QPoint PlaceOnScreen(const QRect& frame) {
         return frame.topLeft();
     }
     const QRect available = screen->availableGeometry();
-    const int left = std::max(available.left(),
-                              std::min(frame.left(), available.right() + 1 - frame.width()));
-    const int top = std::max(available.top(),
-                             std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    const int left =
+        std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int top =
+        std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
     return {left, top};
 }
 
@@ -99,8 +100,8 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     setLocale(QLocale(QLocale::French, QLocale::France));
     setWindowTitle(QStringLiteral("TIBRANOK"));
     setWindowIcon(WindowIcon());
-    // The design's outer frame of 591 x 375 at 243, 173 holds a client area of 583 x 348.
-    resize(583, 348);
+    // The design's outer frame of 591 x 375 at 243, 173 holds its client area.
+    resize(designWidth, designHeight);
     move(PlaceOnScreen(QRect(243, 173, 591, 375)));
     CreateControls();
     SetTabOrder();

@@ -78,15 +78,24 @@ void Fail(const std::wstring& what) {
 // How a French screen reader names a control type.
 std::wstring Role(CONTROLTYPEID type) {
     switch (type) {
-    case UIA_WindowControlTypeId: return L"fenêtre";
-    case UIA_ButtonControlTypeId: return L"bouton";
-    case UIA_EditControlTypeId: return L"modifier";
-    case UIA_TextControlTypeId: return L"texte";
-    case UIA_CheckBoxControlTypeId: return L"case à cocher";
-    case UIA_GroupControlTypeId: return L"groupe";
-    case UIA_PaneControlTypeId: return L"volet";
-    case UIA_TitleBarControlTypeId: return L"barre de titre";
-    default: return L"type " + std::to_wstring(type);
+    case UIA_WindowControlTypeId:
+        return L"fenêtre";
+    case UIA_ButtonControlTypeId:
+        return L"bouton";
+    case UIA_EditControlTypeId:
+        return L"modifier";
+    case UIA_TextControlTypeId:
+        return L"texte";
+    case UIA_CheckBoxControlTypeId:
+        return L"case à cocher";
+    case UIA_GroupControlTypeId:
+        return L"groupe";
+    case UIA_PaneControlTypeId:
+        return L"volet";
+    case UIA_TitleBarControlTypeId:
+        return L"barre de titre";
+    default:
+        return L"type " + std::to_wstring(type);
     }
 }
 
@@ -175,7 +184,8 @@ const Control* Find(const std::vector<Control>& controls, const wchar_t* name, C
 
 // The expected controls are there, and every control has a name: a reader says nothing but
 // its type of one without.
-template <size_t N> void Expect(const std::vector<Control>& controls, const Expected (&expected)[N]) {
+template <size_t N>
+void Expect(const std::vector<Control>& controls, const Expected (&expected)[N]) {
     for (const Expected& control : expected) {
         if (!Find(controls, control.name, control.type)) {
             Fail(std::wstring(L"no ") + control.name + L", " + Role(control.type));
@@ -299,7 +309,7 @@ int wmain(int argc, wchar_t* argv[]) {
         if (SUCCEEDED(automation->QueryInterface(IID_IUIAutomation5,
                                                  reinterpret_cast<void**>(&automation5)))) {
             added = automation5->AddNotificationEventHandler(window, TreeScope_Subtree, nullptr,
-                                                              &notifications);
+                                                             &notifications);
             listening = SUCCEEDED(added);
         }
         if (!listening) {

@@ -1,27 +1,62 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by scripts/run and scripts/test: install what is missing, then build into build/.
-set -euo pipefail
+# The Debian releases the project is built on and what it installs there: this machine's
+# release and the archives its apt installs from, the package lists of each command, and the
+# installing itself. Sourced through shell/project.sh by the scripts under scripts/, inside a
+# fresh root by shell/roots.sh to equip it, and by packaging/windows/build-qt for the archives.
+[ -z "${TIBRANOK_SHELL_PACKAGES:-}" ] || return 0
+TIBRANOK_SHELL_PACKAGES=1
 
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$ROOT/build"
-source "$ROOT/scripts/debian-archives.sh"
+# ---- Releases and archives
 
-# set_package_lists RELEASE: the packages each command installs on a Debian release (bookworm,
-# trixie). The names that differ between releases are chosen here, and only here.
+# The codename of the Debian release this machine runs (bookworm, trixie).
+this_release() {
+    (. /etc/os-release && echo "$VERSION_CODENAME")
+}
+
+# debian_archives [RELEASE]: the archives this machine's apt already installs from, for its own
+# release, one "URI SUITE" line each (for Debian 12: bookworm, bookworm-updates,
+# bookworm-security), read from apt's own index targets, so that no mirror is written down in
+# the project. Another RELEASE is reached through the same archives under its own suite names.
+debian_archives() {
+    local ours release=${1:-}
+    ours=$(this_release)
+    [ -n "$release" ] || release=$ours
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+        awk -v ours="$ours" -v release="$release" '
+            $2 == ours || $2 == ours "-updates" || $2 == ours "-security" {
+                sub("^" ours, release, $2); print }' | sort -u
+}
+
+# main_archive RELEASE: the one of those archives that holds RELEASE itself.
+main_archive() {
+    debian_archives "$1" | awk -v release="$1" '$2 == release { print $1; exit }'
+}
+
+# ---- What each command installs
+
+# set_package_lists [RELEASE]: the packages each command installs on a Debian release (bookworm,
+# trixie; this machine's unless named), in RUN_PACKAGES and the other lists below. The names
+# that differ between releases are chosen here, and only here.
 set_package_lists() {
-    local clang_runtime
-    case $1 in
+    local release=${1:-$(this_release)} clang_runtime
+    case $release in
     bookworm) clang_runtime=libclang-rt-14-dev ;;
     trixie) clang_runtime=libclang-rt-19-dev ;;
-    *) echo "TIBRANOK is built on Debian 12 (bookworm) and 13 (trixie), not on '$1'" >&2; exit 1 ;;
+    *) echo "TIBRANOK is built on Debian 12 (bookworm) and 13 (trixie), not on '$release'" >&2; return 1 ;;
     esac
-    # What building and running the program needs.
-    RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue qt6-translations-l10n)
+    # What building and running the program needs (the run preset): from Qt 6.8 on, Qt's Gui
+    # asks CMake for XKB, which qt6-base-dev does not pull in.
+    RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev fonts-comic-neue
+        qt6-translations-l10n)
     # The fuzzers and the sanitizer build: clang and its run-time.
     CLANG_PACKAGES=(clang "$clang_runtime")
-    # What the suite drives the program with, and the validators it checks the metadata with.
+    # The style checks: the formatter and the linter.
+    STYLE_PACKAGES=(clang-format clang-tidy)
+    # What the suite builds with and drives the program with (the release preset), and the
+    # validators it checks the metadata with.
     TEST_PACKAGES=(xvfb xauth x11-utils x11-apps xdotool strace valgrind "${CLANG_PACKAGES[@]}"
-        desktop-file-utils appstream libbenchmark-dev weston qt6-wayland qt6-base-private-dev)
+        "${STYLE_PACKAGES[@]}" desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
+        qt6-base-private-dev)
     # The screen reader, its speech and the desktop pieces it needs, for the session with Orca.
     SCREEN_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
         python3-pyatspi dbus-daemon libglib2.0-bin openbox locales procps)
@@ -38,16 +73,19 @@ set_package_lists() {
 # release_packages RELEASE: every package that scripts/test and scripts/windows install on
 # RELEASE, one a line; what a fresh root of that release is equipped with.
 release_packages() {
-    (set_package_lists "$1"
+    (set_package_lists "$1" || exit
         printf '%s\n' "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREEN_READER_PACKAGES[@]}" \
             "${DEBIAN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") | sort -u
 }
-set_package_lists "$(this_release)"
+
+# ---- Installing
 
 # How long apt may wait for another package manager (a desktop's unattended upgrades, say) to
 # release its lock before giving up.
 APT_LOCK_SECONDS=900
 
+# ensure_packages PACKAGE...: installs those of PACKAGE... that are missing, with sudo where the
+# user is not root; fails, saying what to install, where neither can.
 ensure_packages() {
     local missing=() package
     for package in "$@"; do
@@ -62,7 +100,7 @@ ensure_packages() {
         else
             echo "These packages are missing; install them as root, then run this again:" >&2
             echo "    apt-get install ${missing[*]}" >&2
-            exit 1
+            return 1
         fi
     fi
     echo "Installing ${missing[*]}"
@@ -72,8 +110,8 @@ ensure_packages() {
     if apt_is_busy; then
         echo "Another package manager is at work; waiting for it (at most $((APT_LOCK_SECONDS / 60)) minutes)"
     fi
-    "${sudo[@]}" apt-get "${wait[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq "${missing[@]}"
+    "${sudo[@]}" apt-get "${wait[@]}" update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq "${missing[@]}"
 }
 
 # Generates the fr_FR.UTF-8 locale (from the package locales) when the C library lacks it.
@@ -82,30 +120,8 @@ ensure_french_locale() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Generating the fr_FR.UTF-8 locale"
-    "${sudo[@]}" sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    "${sudo[@]}" locale-gen >/dev/null
-}
-
-# copy_tree DEST: the project's files into the folder DEST: what git tracks, plus new files it
-# does not ignore; without git, everything but the builds.
-copy_tree() {
-    local dest=$1
-    mkdir -p "$dest"
-    if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
-            (cd "$ROOT" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
-            tar -C "$ROOT" --null -T - -cf - | tar -C "$dest" -xf -
-    else
-        tar -C "$ROOT" --exclude='./build*' -cf - . | tar -C "$dest" -xf -
-    fi
-}
-
-# Configures (a no-op when nothing changed), then lets Ninja rebuild only what changed.
-build_into() {
-    local dir=$1
-    shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIBRANOK_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    "${sudo[@]}" sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen &&
+        "${sudo[@]}" locale-gen >/dev/null
 }
 
 # Whether another process holds apt's or dpkg's lock now.

@@ -1,85 +1,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The shell harness of the tests that drive the real program, sourced by each of them. It gives
-# the test a work folder of its own ($work) and one stack of clean-ups, run in reverse order
-# when the test ends: every helper that starts something pushes how to stop it. Then one
-# bounded wait, the servers a test may need (an X server, weston, a D-Bus session bus), the
-# program started and awaited, the design's click places (the table `places` beside this file,
-# checked against the window by tst_window) and the short session that the strace check and
-# the Windows installer check play.
-set -euo pipefail
-harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# ---- Clean-up
-
-cleanups=()
-# on_exit COMMAND: COMMAND is run when the test ends, before every clean-up pushed earlier. It
-# is evaluated then, so that it sees the values its variables have at the end.
-on_exit() {
-    cleanups+=("$1")
-}
-run_cleanups() {
-    local i
-    for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do
-        eval "${cleanups[i]}" || true
-    done
-    cleanups=()
-}
-trap run_cleanups EXIT
-
-# stop_process PID: ends the process and waits until it is gone; nothing for an empty PID.
-stop_process() {
-    [ -n "${1:-}" ] || return 0
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-# ended PID: whether the process has ended.
-ended() {
-    ! kill -0 "$1" 2>/dev/null
-}
-
-work=$(mktemp -d)
-on_exit 'rm -rf --one-file-system "$work"'
-
-# ---- Waiting and tools
-
-# wait_for [--while PID] TENTHS COMMAND [ARGUMENT...]: runs COMMAND every tenth of a second until
-# it succeeds, for TENTHS tenths at the most, and with --while only as long as PID runs.
-# Succeeds if COMMAND did.
-wait_for() {
-    local pid=""
-    if [ "$1" = --while ]; then
-        pid=$2
-        shift 2
-    fi
-    local tenths=$1 _
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        if [ -n "$pid" ] && ended "$pid"; then
-            break
-        fi
-        sleep 0.1
-    done
-    "$@" # a last look: what was waited for may have come as the time ran out
-}
-
-# need_tools TOOL:PACKAGE...: fails the test, naming the Debian package to install, when a
-# tool it drives is missing. scripts/test installs them all.
-need_tools() {
-    local tool
-    for tool in "$@"; do
-        command -v "${tool%%:*}" >/dev/null ||
-            { echo "missing ${tool%%:*}: install the Debian package ${tool#*:}"; exit 1; }
-    done
-}
+# The desktop a check drives the real program on: the servers it may need (an X server, weston,
+# a D-Bus session bus), the program started and awaited, the design's click places (the table
+# tests/harness/places, checked against the window by tst_window) and the short session that
+# the strace check and the Windows installers' check play. Sourced by the checks under tests/
+# that start the program, by the Windows checks under packaging/windows/ and by the benchmark
+# scripts; each helper that starts something pushes how to stop it onto the clean-up stack of
+# shell/script.sh, and writes its logs to $work (begin_script).
+[ -z "${TIBRANOK_SHELL_DESKTOP:-}" ] || return 0
+TIBRANOK_SHELL_DESKTOP=1
+source "$(dirname "${BASH_SOURCE[0]}")/script.sh"
+places_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/harness/places
 
 # ---- Servers of the test's own
 
 # start_x_server [SIZE]: an X server on the first free display, its screen SIZE (1024x768 unless
 # given); DISPLAY is exported once it answers.
 start_x_server() {
-    need_tools Xvfb:xvfb xwininfo:x11-utils
+    need_tools Xvfb:xvfb xwininfo:x11-utils || return
     exec 3>"$work/display"
     # -noreset: the server would otherwise reset each time its last client leaves, and a client
     # that connects during the reset is turned away. xdotool comes and goes while the program
@@ -88,12 +25,12 @@ start_x_server() {
     xvfb=$!
     exec 3>&-
     # Waited for, so that a server still shutting down never meets the next test's.
-    on_exit 'stop_process "$xvfb"'
+    on_exit stop_process "$xvfb"
     wait_for --while "$xvfb" 100 test -s "$work/display" ||
-        { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
+        { echo "the X server did not start"; cat "$work/xvfb.log"; return 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
     wait_for 100 x_server_answers ||
-        { echo "the X server on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
+        { echo "the X server on $DISPLAY does not answer"; cat "$work/xvfb.log"; return 1; }
 }
 x_server_answers() {
     xwininfo -root >/dev/null 2>&1
@@ -105,16 +42,16 @@ x_server_answers() {
 # X11 backend weston's seat has a keyboard and a pointer, as on a desktop; its headless backend
 # has no seat at all, which no learner's session lacks.
 start_weston() {
-    need_tools weston:weston
+    need_tools weston:weston || return
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     weston_socket=tibranok-test
     weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --no-config \
         --idle-time=0 --socket="$weston_socket" --log="$work/weston.log" >/dev/null 2>&1 &
     weston=$!
-    on_exit 'stop_process "$weston"'
+    on_exit stop_process "$weston"
     wait_for --while "$weston" 100 weston_ready ||
-        { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+        { echo "weston did not start"; cat "$work/weston.log"; return 1; }
     export WAYLAND_DISPLAY=$weston_socket QT_QPA_PLATFORM=wayland
     weston_window=""
     wait_for 50 find_weston_window || true
@@ -132,14 +69,14 @@ find_weston_window() {
 # launch a bus of its own from the program when dbus-launch is installed, and that bus would
 # outlive the test.
 start_session_bus() {
-    need_tools dbus-daemon:dbus-daemon
+    need_tools dbus-daemon:dbus-daemon || return
     exec 4>"$work/session-bus"
     dbus-daemon --session --nofork --nopidfile --print-address=4 >"$work/session-bus.log" 2>&1 &
     session_bus=$!
     exec 4>&-
-    on_exit 'stop_process "$session_bus"'
+    on_exit stop_process "$session_bus"
     wait_for --while "$session_bus" 100 test -s "$work/session-bus" ||
-        { echo "the D-Bus session bus did not start"; cat "$work/session-bus.log"; exit 1; }
+        { echo "the D-Bus session bus did not start"; cat "$work/session-bus.log"; return 1; }
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -163,7 +100,11 @@ start_program() {
         "$@" </dev/null >"$log" 2>&1 &
     fi
     app=$!
-    on_exit 'stop_process "${app:-}"'
+    on_exit stop_program
+}
+# The program, if it still runs when the script ends.
+stop_program() {
+    stop_process "${app:-}"
 }
 
 # await_window LOG [TENTHS]: waits for the program ($app) to map its window titled TIBRANOK, for
@@ -171,12 +112,12 @@ start_program() {
 # none appears or the program ends first.
 await_window() {
     local log=$1 tenths=${2:-100}
-    need_tools xdotool:xdotool
+    need_tools xdotool:xdotool || return
     window=""
     wait_for --while "$app" "$tenths" find_window && return 0
     echo "no mapped window titled TIBRANOK"
     cat "$log"
-    exit 1
+    return 1
 }
 find_window() {
     window=$(xdotool search --onlyvisible --name '^TIBRANOK$' 2>/dev/null | head -n 1 || true)
@@ -188,11 +129,11 @@ find_window() {
 # another code than 0.
 await_program_exit() {
     local log=$1 status=0
-    wait_for 100 ended "$app" || { echo "the program is still running after Quitter"; exit 1; }
+    wait_for 100 ended "$app" || { echo "the program is still running after Quitter"; return 1; }
     wait "$app" || status=$?
     app=""
     echo "exit code $status"
-    [ "$status" -eq 0 ] || { cat "$log"; exit 1; }
+    [ "$status" -eq 0 ] || { cat "$log"; return 1; }
 }
 
 # ---- Clicks
@@ -200,7 +141,7 @@ await_program_exit() {
 # place NAME: where the control NAME is clicked, as "LEFT TOP" in the window's client area.
 place() {
     awk -v name="$1" '$1 == name { print $2, $3; found = 1; exit } END { exit !found }' \
-        "$harness_dir/places" || { echo "no place for $1 in $harness_dir/places" >&2; return 1; }
+        "$places_table" || { echo "no place for $1 in $places_table" >&2; return 1; }
 }
 
 # click_on NAME: a click on the control NAME of the program's window ($window), drawn at the

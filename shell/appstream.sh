@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced where the AppStream metainfo is validated. AppStream 1.0 asks every desktop application
+# Where the AppStream metainfo is validated (tests/desktop-metadata, scripts/debian, which
+# source it). AppStream 1.0 asks every desktop application
 # for a homepage, and TIBRANOK has none to give; its validator lets exactly that finding be
 # demoted where a component really has none. AppStream 0.16 (Debian 12) neither asks nor knows
 # the finding.

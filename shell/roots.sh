@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced, after scripts/common.sh and tests/harness/harness.sh, by what builds or tests in a fresh Debian root of
-# another release: a minimal root made with debootstrap --variant=minbase from the archives this
-# machine installs from, the same root equipped with a list of packages, both kept in the user's
-# cache, and a command run as root in a throw-away layer over an equipped root. Every mount is
-# pushed onto the harness's clean-up stack, and a root is only ever removed within its own file
-# system, so that a mount left behind is never followed.
-source "$(dirname "${BASH_SOURCE[0]}")/debian-archives.sh"
+# Fresh Debian roots, for what builds or tests on a clean system or on another release: a
+# minimal root made with debootstrap --variant=minbase from the archives this machine installs
+# from, the same root equipped with a list of packages, both kept in the user's cache, and a
+# command run as root in a throw-away layer over an equipped root. Sourced by scripts/debian13,
+# scripts/windows, scripts/bench-windows, tests/debian-fresh-root and tests/fresh-machine. Every
+# mount is pushed onto the clean-up stack (shell/script.sh), and a root is only ever removed
+# within its own file system, so that a mount left behind is never followed.
+[ -z "${TIBRANOK_SHELL_ROOTS:-}" ] || return 0
+TIBRANOK_SHELL_ROOTS=1
+source "$(dirname "${BASH_SOURCE[0]}")/project.sh"
 roots_cache="${XDG_CACHE_HOME:-$HOME/.cache}/tibranok"
 
 # remove_root DIR: removes a root folder, never crossing into what is mounted inside it.
@@ -17,13 +20,13 @@ remove_root() {
 # /dev/shm of its own and this machine's name servers; unmounted when the caller ends.
 mount_system() {
     local root=$1 point
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    cp /etc/resolv.conf "$root/etc/resolv.conf" || return
     for point in proc sys dev dev/pts; do
-        mount --bind "/$point" "$root/$point"
-        on_exit "umount '$root/$point'"
+        mount --bind "/$point" "$root/$point" || return
+        on_exit umount "$root/$point"
     done
-    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    on_exit "umount '$root/dev/shm'"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" || return
+    on_exit umount "$root/dev/shm"
 }
 
 # The two functions that print a root are called in a command substitution, where the caller's
@@ -60,13 +63,13 @@ minbase_root() {
 
 # equipped_root RELEASE PACKAGE...: prints a folder holding a root of RELEASE with PACKAGE...
 # installed and the fr_FR.UTF-8 locale generated, by the project's own ensure_packages and
-# ensure_french_locale (scripts/common.sh) run inside. It is kept in the cache under a digest of
+# ensure_french_locale (shell/packages.sh) run inside. It is kept in the cache under a digest of
 # the release, the packages, the minimal root and the functions that equip it, so that a change
 # of any of them makes it again; the folders of older digests are removed.
 equipped_root() {
-    local release=$1 base key root project
+    local release=$1 base key root
     shift
-    base=$(minbase_root "$release")
+    base=$(minbase_root "$release") || return
     key=$( (echo "$release"; stat -c %Y "$base"; printf '%s\n' "$@" | sort -u
         declare -f equipped_root ensure_packages ensure_french_locale) | sha256sum | cut -c1-12)
     root="$roots_cache/$release-equipped-$key"
@@ -86,17 +89,17 @@ equipped_root() {
     # The root is a cache that is made again rather than repaired: dpkg need not sync each file
     # it unpacks, there or in the layers over it.
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
-    project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    # The mounts end with a subshell of their own, before the root is marked complete.
+    # The mounts end with a subshell of their own, before the root is marked complete. (In a
+    # subshell whose status is tested, set -e holds no more: each step is chained.)
     (
-        cleanups=()
-        trap run_cleanups EXIT
-        mount_system "$root"
-        mkdir -p "$root/mnt/tibranok"
-        mount --bind -o ro "$project" "$root/mnt/tibranok"
-        on_exit "umount '$root/mnt/tibranok' && rmdir '$root/mnt/tibranok'"
+        begin_script
+        mount_system "$root" && mkdir -p "$root/mnt/tibranok" &&
+            mount --bind -o ro "$ROOT" "$root/mnt/tibranok" || exit
+        on_exit rmdir "$root/mnt/tibranok"
+        on_exit umount "$root/mnt/tibranok"
         chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-            bash -c 'source /mnt/tibranok/scripts/common.sh
+            bash -c 'set -e
+                     source /mnt/tibranok/shell/packages.sh
                      ensure_packages "$@" >/dev/null
                      ensure_french_locale
                      apt-get clean' _ "$@"
@@ -106,7 +109,7 @@ equipped_root() {
 }
 
 # release_root RELEASE: prints the folder of a root of RELEASE equipped with every package the
-# project's scripts install there (release_packages, scripts/common.sh); one root serves them all.
+# project's scripts install there (release_packages, shell/packages.sh); one root serves them all.
 release_root() {
     local packages
     mapfile -t packages < <(release_packages "$1")
@@ -118,9 +121,8 @@ release_root() {
 # changes goes to the folder CHANGES. For a step that needs another release's tools.
 again_in_release_root() {
     local root
-    [ "$(id -u)" -eq 0 ] || { echo "a chroot needs root: run this as root"; exit 1; }
-    ensure_packages debootstrap
-    root=$(release_root "$1")
+    require_root && ensure_packages debootstrap || return
+    root=$(release_root "$1") || return
     in_layer "$root" "$2" "$ROOT" "$3"
 }
 
@@ -134,14 +136,14 @@ in_layer() {
     remove_root "$changes"
     mkdir -p "$changes/upper" "$changes/work" "$merged"
     mount -t overlay overlay \
-        -o "lowerdir=$lower,upperdir=$changes/upper,workdir=$changes/work" "$merged"
-    on_exit "umount '$merged'"
-    mount_system "$merged"
+        -o "lowerdir=$lower,upperdir=$changes/upper,workdir=$changes/work" "$merged" || return
+    on_exit umount "$merged"
+    mount_system "$merged" || return
     mkdir -p "$roots_cache"
     for folder in "$roots_cache" "$tree"; do
         mkdir -p "$merged$folder"
-        mount --bind "$folder" "$merged$folder"
-        on_exit "umount '$merged$folder'"
+        mount --bind "$folder" "$merged$folder" || return
+        on_exit umount "$merged$folder"
     done
     chroot "$merged" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" \
         XDG_CACHE_HOME="${roots_cache%/tibranok}" LANG=C.UTF-8 TERM="${TERM:-dumb}" \

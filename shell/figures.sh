@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The figures the benchmark scripts print: the spread of repeated timings and the ratio of two
+# measures taken side by side. Sourced by scripts/bench and scripts/bench-windows.
+[ -z "${TIBRANOK_SHELL_FIGURES:-}" ] || return 0
+TIBRANOK_SHELL_FIGURES=1
+
+# spread FILE: "median min max" of the numbers in FILE, one a line, with one decimal.
+spread() {
+    sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.1f %.1f %.1f\n", t[int((NR + 1) / 2)], t[1], t[NR] }'
+}
+
+# ratio A B: A / B with three decimals.
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
+}
