@@ -7,7 +7,10 @@ function(tibranok_test_environment test)
     set(environment)
     if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
         list(APPEND environment
-            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
+            # Allocation stacks unwound in full, through Qt's code too (built without frame
+            # pointers), so that a leak is told by its whole stack and the suppressions of
+            # Qt's own (tests/lsan.supp) can name Qt's frames.
+            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()

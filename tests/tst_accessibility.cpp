@@ -4,6 +4,7 @@
 #include "support/window.h"
 
 #include "ui/accessibleinterfaces.h"
+#include "ui/calculators.h"
 #include "ui/emptybox.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 #include <algorithm>
+
+Q_DECLARE_METATYPE(const ui::Calculator*)
 
 namespace {
 
@@ -422,28 +425,28 @@ void TestAccessibility::boxTextInterfaceWorksOnTheBox() {
 }
 
 void TestAccessibility::calculatorsAnnounceTheirResult_data() {
-    QTest::addColumn<bool>("divide");
+    QTest::addColumn<const ui::Calculator*>("calculator");
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("product") << false << "6"
+    QTest::newRow("product") << &ui::multiplication << "6"
                              << "7" << QStringLiteral("le produit est 42");
-    QTest::newRow("quotient") << true << "1"
+    QTest::newRow("quotient") << &ui::division << "1"
                               << "4" << QStringLiteral("le quotient est 0,25");
 }
 
 void TestAccessibility::calculatorsAnnounceTheirResult() {
-    QFETCH(bool, divide);
+    QFETCH(const ui::Calculator*, calculator);
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, expected);
     ShownWindow window;
     ui::TFm& fm = *window.fm;
-    ShownWindow::Type(divide ? fm.Edit12 : fm.Edit9, a);
-    ShownWindow::Type(divide ? fm.Edit13 : fm.Edit10, b);
+    ShownWindow::Type(fm.*calculator->first.control, a);
+    ShownWindow::Type(fm.*calculator->second.control, b);
     const Listening reader(RecordAnnouncement);
     announced.clear();
-    window.Click(divide ? fm.Button4 : fm.Button3);
+    window.Click(fm.*calculator->button.control);
     QCOMPARE(announced, QStringList{expected});
 }
 
@@ -473,11 +476,11 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
             .match(exercise)
             .hasMatch(),
         qPrintable(exercise));
-    if (fm.Button1->focusPolicy() == Qt::TabFocus) {
-        QCOMPARE(announced, QStringList{exercise});
-    } else {
-        QVERIFY(announced.isEmpty());
-    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(announced, QStringList{exercise});
+#else
+    QVERIFY(announced.isEmpty());
+#endif
 }
 
 void TestAccessibility::emptyingABoxReportsNothingOfIt() {

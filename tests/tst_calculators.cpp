@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fractions.h"
 #include "support/window.h"
+#include "ui/calculators.h"
 
 #include <QApplication>
+
+Q_DECLARE_METATYPE(const ui::Calculator*)
 
 class TestCalculators : public QObject {
     Q_OBJECT
@@ -16,18 +19,18 @@ private slots:
 };
 
 void TestCalculators::calculate_data() {
-    QTest::addColumn<bool>("divide");
+    QTest::addColumn<const ui::Calculator*>("calculator");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("result"); // the result box afterwards
     QTest::addColumn<QString>("error");  // what the error box shows, if anything
 
-    const auto row = [](bool divide, const char* name, const QString& a, const QString& b,
-                        const QString& result, const QString& error = {}) {
-        QTest::newRow(name) << divide << a << b << result << error;
+    const auto row = [](const ui::Calculator& calculator, const char* name, const QString& a,
+                        const QString& b, const QString& result, const QString& error = {}) {
+        QTest::newRow(name) << &calculator << a << b << result << error;
     };
-    const auto times = [&](auto&&... args) { row(false, args...); };
-    const auto by = [&](auto&&... args) { row(true, args...); };
+    const auto times = [&](auto&&... args) { row(ui::multiplication, args...); };
+    const auto by = [&](auto&&... args) { row(ui::division, args...); };
     times("product", "6", "7", "42");
     times("negative product", "-4", "5", "-20");
     times("leading space", " 12", "3", "36");
@@ -60,7 +63,7 @@ void TestCalculators::calculate_data() {
 }
 
 void TestCalculators::calculate() {
-    QFETCH(bool, divide);
+    QFETCH(const ui::Calculator*, calculator);
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, result);
@@ -71,13 +74,11 @@ void TestCalculators::calculate() {
     window.Type(fm.Edit1, "3");
     const engine::ExerciseState exercise = fm.State();
 
-    QLineEdit* const a = divide ? fm.Edit12 : fm.Edit9;
-    QLineEdit* const b = divide ? fm.Edit13 : fm.Edit10;
-    QLineEdit* const out = divide ? fm.Edit14 : fm.Edit11;
+    QLineEdit* const out = fm.*calculator->result.control;
     out->setText("previous");
-    window.Type(a, first);
-    window.Type(b, second);
-    window.Click(divide ? fm.Button4 : fm.Button3);
+    window.Type(fm.*calculator->first.control, first);
+    window.Type(fm.*calculator->second.control, second);
+    window.Click(fm.*calculator->button.control);
     QCOMPARE(out->text(), result);
     if (error.isEmpty() && !result.isEmpty()) {
         QCOMPARE(out->cursorPosition(), 0); // a long result shows from its first digit
@@ -100,7 +101,8 @@ void TestCalculators::pointSeparator() {
 
 void TestCalculators::resultBoxesCannotBeTypedInto() {
     ShownWindow window;
-    for (QLineEdit* box : {window.fm->Edit11, window.fm->Edit14}) {
+    for (const ui::Calculator* calculator : ui::calculators) {
+        QLineEdit* const box = (*window.fm).*calculator->result.control;
         QTest::keyClicks(box, "12");
         QVERIFY(box->text().isEmpty());
     }

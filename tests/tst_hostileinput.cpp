@@ -3,6 +3,7 @@
 // verdict or an error box, and the window keeps working.
 #include "support/fractions.h"
 #include "support/window.h"
+#include "ui/calculators.h"
 
 #include <QApplication>
 
@@ -76,21 +77,27 @@ void TestHostileInput::hostileText() {
         QVERIFY(oneBoxShown());
     }
 
-    // Calculators: a result or an error, and an empty operand empties the result.
-    for (QLineEdit* hostile : {fm.Edit9, fm.Edit10, fm.Edit12, fm.Edit13}) {
-        const bool multiply = hostile == fm.Edit9 || hostile == fm.Edit10;
-        QLineEdit* const result = multiply ? fm.Edit11 : fm.Edit14;
-        for (QLineEdit* box : {fm.Edit9, fm.Edit10, fm.Edit12, fm.Edit13}) {
-            box->setText("2");
-        }
-        hostile->setText(text);
-        result->setText("previous");
-        window.Click(multiply ? fm.Button3 : fm.Button4);
-        if (text.isEmpty()) {
-            QVERIFY(result->text().isEmpty());
-            QVERIFY(window.boxes.errors.isEmpty());
-        } else {
-            QVERIFY(!window.boxes.errors.isEmpty() || result->text() != "previous");
+    // Calculators: either an error box and the result left as it was, or a result and no box;
+    // an empty operand empties the result.
+    for (const ui::Calculator* calculator : ui::calculators) {
+        QLineEdit* const result = fm.*calculator->result.control;
+        for (auto operand : {calculator->first.control, calculator->second.control}) {
+            (fm.*calculator->first.control)->setText("2");
+            (fm.*calculator->second.control)->setText("2");
+            (fm.*operand)->setText(text);
+            result->setText("previous");
+            window.Click(fm.*calculator->button.control);
+            QVERIFY(window.boxes.messages.isEmpty());
+            if (text.isEmpty()) {
+                QVERIFY(result->text().isEmpty());
+                QVERIFY(window.boxes.errors.isEmpty());
+            } else if (window.boxes.errors.isEmpty()) {
+                QVERIFY(!result->text().isEmpty());
+                QVERIFY(result->text() != "previous");
+            } else {
+                QCOMPARE(window.boxes.errors.size(), 1);
+                QCOMPARE(result->text(), "previous");
+            }
             window.boxes.Clear();
         }
     }

@@ -2,6 +2,7 @@
 // What a screen reader says of each control, in French. Labels and buttons are read by their
 // visible text, the fraction bars by what they are; the descriptions say what they stand for,
 // and the answer boxes are named after what they hold in the current stage.
+#include "calculators.h"
 #include "jouer.h"
 
 #include <QApplication>
@@ -67,18 +68,15 @@ void TFm::DescribeControls() {
     Describe(valid, QStringLiteral("fait vérifier la réponse"));
     Describe(Button2, QStringLiteral("ferme le programme"));
     Describe(more, QStringLiteral("écrire d'abord les deux fractions sur le dénominateur commun"));
-    Describe(Label10, QStringLiteral("multiplié par"));
-    Describe(Label12, QStringLiteral("égal"));
-    Describe(Label15, QStringLiteral("divisé par"));
-    Describe(Label14, QStringLiteral("égal"));
-    Describe(Button3, QStringLiteral("calcule le produit"));
-    Describe(Button4, QStringLiteral("calcule le quotient"));
-    Name(Edit9, QStringLiteral("premier facteur"));
-    Name(Edit10, QStringLiteral("deuxième facteur"));
-    Name(Edit11, QStringLiteral("produit"));
-    Name(Edit12, QStringLiteral("dividende"));
-    Name(Edit13, QStringLiteral("diviseur"));
-    Name(Edit14, QStringLiteral("quotient"));
+    for (const Calculator* calculator : calculators) {
+        Describe(this->*calculator->sign.control, QString::fromUtf8(calculator->signDescription));
+        Describe(this->*calculator->equals.control, QStringLiteral("égal"));
+        Describe(this->*calculator->button.control,
+                 QString::fromUtf8(calculator->buttonDescription));
+        Name(this->*calculator->first.control, QString::fromUtf8(calculator->firstName));
+        Name(this->*calculator->second.control, QString::fromUtf8(calculator->secondName));
+        Name(this->*calculator->result.control, QString::fromUtf8(calculator->resultName));
+    }
 }
 
 void TFm::DescribeStage() {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication and division calculators; they never touch the exercise.
+#include "calculators.h"
+
 #include "jouer.h"
 #include "screenreader.h"
 #include "text.h"
@@ -13,6 +15,15 @@ namespace ui {
 
 namespace {
 
+std::string Product(std::int32_t a, std::int32_t b, platform::NumberFormat) {
+    // Formed in 64 bits, the product of two 32-bit operands is always exact.
+    return platform::IntToStr(std::int64_t{a} * b);
+}
+
+std::string Quotient(std::int32_t a, std::int32_t b, platform::NumberFormat format) {
+    return platform::FloatToStr(platform::FloatDivide(a, b), format);
+}
+
 // A result longer than its box shows from its first digit.
 void ShowResult(QLineEdit* box, const std::string& text) {
     box->setText(FromUtf8(text));
@@ -21,29 +32,71 @@ void ShowResult(QLineEdit* box, const std::string& text) {
 
 } // namespace
 
-void TFm::Button3Click() {
-    if (Edit9->text().isEmpty() || Edit10->text().isEmpty()) {
-        Edit11->clear();
+const Calculator multiplication{
+    .group = {&TFm::sos, "sos"},
+    .left = 8,
+    .title = "Calculette à multiplication",
+    .sign = {&TFm::Label10, "Label10"},
+    .signLeft = 57,
+    .signWidth = 9,
+    .signCaption = "x",
+    .signDescription = "multiplié par",
+    .equals = {&TFm::Label12, "Label12"},
+    .first = {&TFm::Edit9, "Edit9"},
+    .firstName = "premier facteur",
+    .second = {&TFm::Edit10, "Edit10"},
+    .secondName = "deuxième facteur",
+    .result = {&TFm::Edit11, "Edit11"},
+    .resultName = "produit",
+    .button = {&TFm::Button3, "Button3"},
+    .buttonDescription = "calcule le produit",
+    .announcement = "le produit est %1",
+    .operation = Product,
+};
+
+const Calculator division{
+    .group = {&TFm::GroupBox1, "GroupBox1"},
+    .left = 296,
+    .title = "Calculette à division",
+    .sign = {&TFm::Label15, "Label15"},
+    .signLeft = 59,
+    .signWidth = 5,
+    .signCaption = ":",
+    .signDescription = "divisé par",
+    .equals = {&TFm::Label14, "Label14"},
+    .first = {&TFm::Edit12, "Edit12"},
+    .firstName = "dividende",
+    .second = {&TFm::Edit13, "Edit13"},
+    .secondName = "diviseur",
+    .result = {&TFm::Edit14, "Edit14"},
+    .resultName = "quotient",
+    .button = {&TFm::Button4, "Button4"},
+    .buttonDescription = "calcule le quotient",
+    .announcement = "le quotient est %1",
+    .operation = Quotient,
+};
+
+void TFm::Calculate(const Calculator& calculator) {
+    const QLineEdit* first = this->*calculator.first.control;
+    const QLineEdit* second = this->*calculator.second.control;
+    QLineEdit* result = this->*calculator.result.control;
+    if (first->text().isEmpty() || second->text().isEmpty()) {
+        result->clear();
         return;
     }
-    const std::int32_t a = platform::StrToInt(TextOf(Edit9));
-    const std::int32_t b = platform::StrToInt(TextOf(Edit10));
-    // Formed in 64 bits, the product of two 32-bit operands is always exact.
-    ShowResult(Edit11, platform::IntToStr(std::int64_t{a} * b));
+    const std::int32_t a = platform::StrToInt(TextOf(first));
+    const std::int32_t b = platform::StrToInt(TextOf(second));
+    ShowResult(result, calculator.operation(a, b, format_));
     // The focus stays on "Exécuter", so a screen reader is told the result.
-    announcer_->Announce(QStringLiteral("le produit est %1").arg(Edit11->text()));
+    announcer_->Announce(QString::fromUtf8(calculator.announcement).arg(result->text()));
+}
+
+void TFm::Button3Click() {
+    Calculate(multiplication);
 }
 
 void TFm::Button4Click() {
-    if (Edit12->text().isEmpty() || Edit13->text().isEmpty()) {
-        Edit14->clear();
-        return;
-    }
-    const std::int32_t a = platform::StrToInt(TextOf(Edit12));
-    const std::int32_t b = platform::StrToInt(TextOf(Edit13));
-    const long double quotient = platform::FloatDivide(a, b);
-    ShowResult(Edit14, platform::FloatToStr(quotient, format_));
-    announcer_->Announce(QStringLiteral("le quotient est %1").arg(Edit14->text()));
+    Calculate(division);
 }
 
 } // namespace ui

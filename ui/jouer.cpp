@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jouer.h"
 
+#include "calculators.h"
 #include "messageboxes.h"
 #include "screenreader.h"
 #include "text.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -31,11 +33,10 @@ QFont DesignFont(const QString& family, int pixels) {
     return font;
 }
 
-template <class Control>
-Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+template <class Control> Control* Place(QWidget* parent, const char* name, const QRect& place) {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
+    control->setGeometry(place);
     return control;
 }
 
@@ -45,6 +46,66 @@ struct Fonts {
     QFont f13 = DesignFont(family, 13);
     QFont f16 = DesignFont(family, 16);
 };
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
+                  const QFont& font, bool visible) {
+    auto* control = Place<QLabel>(parent, name, place);
+    control->setFont(font);
+    SetCaption(control, caption);
+    control->setVisible(visible);
+    return control;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QRect& place, const QFont& font,
+                   bool visible) {
+    auto* control = Place<QLineEdit>(parent, name, place);
+    control->setFont(font);
+    control->setVisible(visible);
+    // A new line edit has not yet placed its caret, and places it on its first focus, ahead of
+    // reporting the focus; a screen reader then takes the caret for the focus and stays silent.
+    // Placed here, the caret does not move on the first focus.
+    control->setText(QString());
+    return control;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place,
+                        const QString& caption, bool visible) {
+    auto* control = Place<QPushButton>(parent, name, place);
+    control->setText(caption);
+    control->setAutoDefault(false);
+    control->setVisible(visible);
+    return control;
+}
+
+// The calculators' row: the top of their frames, and of their controls inside a frame.
+constexpr int calculatorsTop = 272;
+constexpr int insideFrameTop = 24;
+
+// A calculator's controls, each placed by its left edge inside the frame: the labels and the
+// button as the frame's children, the boxes as the window's, over the frame.
+void CreateCalculatorControls(TFm& fm, const Calculator& calculator, const Fonts& fonts) {
+    QGroupBox* frame = fm.*calculator.group.control;
+    const auto inFrame = [](int left, int width, int height) {
+        return QRect(left, insideFrameTop, width, height);
+    };
+    const auto overFrame = [&](int left, int width) {
+        return QRect(calculator.left + left, calculatorsTop + insideFrameTop, width, 26);
+    };
+    fm.*calculator.sign.control = MakeLabel(
+        frame, calculator.sign.name, inFrame(calculator.signLeft, calculator.signWidth, 23),
+        QString::fromUtf8(calculator.signCaption), fonts.f16, true);
+    fm.*calculator.equals.control = MakeLabel(frame, calculator.equals.name, inFrame(112, 8, 23),
+                                              QStringLiteral("="), fonts.f16, true);
+    fm.*calculator.button.control = MakeButton(frame, calculator.button.name, inFrame(200, 57, 25),
+                                               QStringLiteral("Exécuter"), true);
+    fm.*calculator.first.control =
+        MakeBox(&fm, calculator.first.name, overFrame(16, 33), fonts.f13, true);
+    fm.*calculator.second.control =
+        MakeBox(&fm, calculator.second.name, overFrame(72, 33), fonts.f13, true);
+    QLineEdit* result = MakeBox(&fm, calculator.result.name, overFrame(128, 49), fonts.f13, true);
+    result->setReadOnly(true);
+    fm.*calculator.result.control = result;
+}
 
 // A line edit lays out its empty text in the application's font before it takes its own. While
 // the controls are made, the application's font is the window's, so start-up does not load the
@@ -119,42 +180,29 @@ void TFm::CreateControls() {
     const Fonts fonts;
     setFont(fonts.f11); // the window's own font, which the controls start from
     const ApplicationFontWhileCreating windowFont(fonts.f11);
-    const auto label = [&](QWidget* parent, const char* name, int left, int top, int width,
-                           int height, const QString& caption, const QFont& font, bool visible) {
-        auto* control = Place<QLabel>(parent, name, left, top, width, height);
-        control->setFont(font);
-        SetCaption(control, caption);
-        control->setVisible(visible);
-        return control;
+    const auto label = [](QWidget* parent, const char* name, int left, int top, int width,
+                          int height, const QString& caption, const QFont& font, bool visible) {
+        return MakeLabel(parent, name, {left, top, width, height}, caption, font, visible);
     };
     const auto box = [&](QWidget* parent, const char* name, int left, int top, int width,
                          bool visible) {
-        auto* control = Place<QLineEdit>(parent, name, left, top, width, 26);
-        control->setFont(fonts.f13);
-        control->setVisible(visible);
-        // A new line edit has not yet placed its caret, and places it on its first focus, ahead
-        // of reporting the focus; a screen reader then takes the caret for the focus and stays
-        // silent. Placed here, the caret does not move on the first focus.
-        control->setText(QString());
-        return control;
+        return MakeBox(parent, name, {left, top, width, 26}, fonts.f13, visible);
     };
-    const auto button = [&](QWidget* parent, const char* name, int left, int top, int width,
-                            const QString& caption, bool visible) {
-        auto* control = Place<QPushButton>(parent, name, left, top, width, 25);
-        control->setText(caption);
-        control->setAutoDefault(false);
-        control->setVisible(visible);
-        return control;
+    const auto button = [](QWidget* parent, const char* name, int left, int top, int width,
+                           const QString& caption, bool visible) {
+        return MakeButton(parent, name, {left, top, width, 25}, caption, visible);
     };
     const QString fractionBar = QStringLiteral("_____");
     const QString answerBar = QStringLiteral("_______");
     const QString equals = QStringLiteral("=");
 
     // The calculators' frames come first so that the boxes placed over them stay on top.
-    sos = Place<QGroupBox>(this, "sos", 8, 272, 273, 65);
-    sos->setTitle(QStringLiteral("Calculette à multiplication"));
-    GroupBox1 = Place<QGroupBox>(this, "GroupBox1", 296, 272, 273, 65);
-    GroupBox1->setTitle(QStringLiteral("Calculette à division"));
+    for (const Calculator* calculator : calculators) {
+        auto* group = Place<QGroupBox>(this, calculator->group.name,
+                                       {calculator->left, calculatorsTop, 273, 65});
+        group->setTitle(QString::fromUtf8(calculator->title));
+        this->*calculator->group.control = group;
+    }
 
     Numer1 = label(this, "Numer1", 40, 112, 4, 18, {}, fonts.f13, true);
     Denom1 = label(this, "Denom1", 40, 144, 4, 18, {}, fonts.f13, true);
@@ -190,27 +238,15 @@ void TFm::CreateControls() {
     SetNewExerciseFocusPolicy(Button1);
     Button2 = button(this, "Button2", 464, 16, 89, QStringLiteral("Quitter"), true);
     valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
-    more = Place<QCheckBox>(this, "more", 152, 208, 193, 25);
+    more = Place<QCheckBox>(this, "more", {152, 208, 193, 25});
     more->setText(QStringLiteral("j'ai besoin d'écrire une étape"));
     more->setToolTip(
         QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
     more->setVisible(false);
 
-    Label10 = label(sos, "Label10", 57, 24, 9, 23, QStringLiteral("x"), fonts.f16, true);
-    Label12 = label(sos, "Label12", 112, 24, 8, 23, equals, fonts.f16, true);
-    Button3 = button(sos, "Button3", 200, 24, 57, QStringLiteral("Exécuter"), true);
-    Edit9 = box(this, "Edit9", 24, 296, 33, true);
-    Edit10 = box(this, "Edit10", 80, 296, 33, true);
-    Edit11 = box(this, "Edit11", 136, 296, 49, true);
-    Edit11->setReadOnly(true);
-
-    Label15 = label(GroupBox1, "Label15", 59, 24, 5, 23, QStringLiteral(":"), fonts.f16, true);
-    Label14 = label(GroupBox1, "Label14", 112, 24, 8, 23, equals, fonts.f16, true);
-    Button4 = button(GroupBox1, "Button4", 200, 24, 57, QStringLiteral("Exécuter"), true);
-    Edit12 = box(this, "Edit12", 312, 296, 33, true);
-    Edit13 = box(this, "Edit13", 368, 296, 33, true);
-    Edit14 = box(this, "Edit14", 424, 296, 49, true);
-    Edit14->setReadOnly(true);
+    for (const Calculator* calculator : calculators) {
+        CreateCalculatorControls(*this, *calculator, fonts);
+    }
 
     announcer_ = new Announcer(this);
 }
@@ -218,10 +254,14 @@ void TFm::CreateControls() {
 void TFm::SetTabOrder() {
     // The design's order: the answer boxes, "Valider", "Nouveau calcul", the check box,
     // "Quitter", then each calculator's button and boxes.
-    QWidget* const chain[] = {Edit1,  Edit2,  Edit3,   Edit4,  Edit5,   Edit6,   Edit7,
-                              Edit8,  valid,  Button1, more,   Button2, Button3, Edit9,
-                              Edit10, Edit11, Button4, Edit12, Edit13,  Edit14};
-    for (std::size_t i = 1; i < std::size(chain); ++i) {
+    std::vector<QWidget*> chain = {Edit1, Edit2, Edit3, Edit4,   Edit5, Edit6,
+                                   Edit7, Edit8, valid, Button1, more,  Button2};
+    for (const Calculator* calculator : calculators) {
+        chain.insert(chain.end(),
+                     {this->*calculator->button.control, this->*calculator->first.control,
+                      this->*calculator->second.control, this->*calculator->result.control});
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
 }
@@ -235,8 +275,11 @@ void TFm::ConnectEvents() {
     connect(valid, &QPushButton::clicked, this, guarded(&TFm::validClick));
     // toggled, not clicked: unchecking the box from code must run the handler too.
     connect(more, &QCheckBox::toggled, this, guarded(&TFm::moreClick));
-    connect(Button3, &QPushButton::clicked, this, guarded(&TFm::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
+    for (const Calculator* calculator : calculators) {
+        connect(this->*calculator->button.control, &QPushButton::clicked, this, [this, calculator] {
+            RunReportingErrors(boxes_, [&] { Calculate(*calculator); });
+        });
+    }
     // Some descriptions wait for the focus to leave their control (DescribeStage).
     followsFocus_ = connect(qApp, &QApplication::focusChanged, this, [this] { DescribeStage(); });
     // Return in an answer box goes on to the next box, as Tab does; it never validates.

@@ -18,6 +18,7 @@ namespace ui {
 
 class Announcer;
 class MessageBoxes;
+struct Calculator;
 
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
 QString DesignFamily();
@@ -70,7 +71,7 @@ public:
     QPushButton* Button2;
     QPushButton* valid;
     QCheckBox* more;
-    // Multiplication calculator.
+    // The calculators (calculators.h): multiplication.
     QGroupBox* sos;
     QLabel* Label10;
     QLabel* Label12;
@@ -78,7 +79,7 @@ public:
     QLineEdit* Edit9;
     QLineEdit* Edit10;
     QLineEdit* Edit11;
-    // Division calculator.
+    // Division.
     QGroupBox* GroupBox1;
     QLabel* Label15;
     QLabel* Label14;
@@ -110,6 +111,8 @@ private:
     enum class Revealed { None, BesideAnswer, AfterStep };
 
     void CreateControls();
+    // The calculator's result from its boxes, shown and announced.
+    void Calculate(const Calculator& calculator);
     void SetTabOrder();
     void ConnectEvents();
     void HideStepControls();
