@@ -123,6 +123,10 @@ long double StrToFloat(std::string_view text, const NumberFormat& format) {
         if (copyDigits() == 0) {
             InvalidFloat(text);
         }
+        // The exponent only tells below on which side of the range a value out of it lies,
+        // beside the count of the mantissa's digits (a box holds far fewer than a billion):
+        // past a billion it can tell no more, and it stops growing long before a long would
+        // overflow, however many digits it is written with.
         for (std::size_t k = exponentStart; k < i && exponent < 1'000'000'000; ++k) {
             exponent = exponent * 10 + (core[k] - '0');
         }

@@ -234,6 +234,16 @@ void TestConversions::floatingPointFaults_data() {
     QTest::newRow("negative by zero") << -5.0L << 0.0L << true << "Floating point division by zero";
     QTest::newRow("zero by zero") << 0.0L << 0.0L << true << "Invalid floating point operation";
     QTest::newRow("ordinary quotient") << 7.0L << 2.0L << true << "(no error)";
+    // The calculators divide 32-bit integers and the check multiplies finite values, but the
+    // run-time's operations answer any operands as the unit's exceptions do.
+    QTest::newRow("not a number by zero") << std::numeric_limits<long double>::quiet_NaN() << 0.0L
+                                          << true << "Invalid floating point operation";
+    QTest::newRow("overflowing quotient")
+        << std::numeric_limits<long double>::max() << 0.5L << true << "Floating point overflow";
+    QTest::newRow("infinity by a number is no fault")
+        << std::numeric_limits<long double>::infinity() << 2.0L << true << "(no error)";
+    QTest::newRow("infinity times zero") << std::numeric_limits<long double>::infinity() << 0.0L
+                                         << false << "Invalid floating point operation";
     QTest::newRow("overflowing product")
         << std::numeric_limits<long double>::max() << 2.0L << false << "Floating point overflow";
     QTest::newRow("ordinary product") << 1e4000L << 1e-4000L << false << "(no error)";

@@ -44,6 +44,7 @@ private slots:
     void simplification_data();
     void simplification();
     void wholeResultKeepsItsPlaceUntilHidden();
+    void wholeResultAfterTheStepLeavesNoPlaceBehind();
     void checkingTheBoxWhileSimplifyingEmptiesTheStep();
     void newExerciseAbandonsTheSimplification();
     void conversionErrorLeavesTheExercise();
@@ -251,6 +252,31 @@ void TestExerciseScreen::wholeResultKeepsItsPlaceUntilHidden() {
     QCOMPARE(fm.Edit3->y(), ui::wholeNumberTop);
     fm.more->setChecked(false);
     QCOMPARE(fm.Edit3->y(), ui::numeratorTop);
+}
+
+void TestExerciseScreen::wholeResultAfterTheStepLeavesNoPlaceBehind() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    // A whole result after the step, which the window places alone between the rows: 1/2 +
+    // 3/2 taken through the step (a factor of 1), 4/2 after it, simplified to 2.
+    engine::ExerciseState whole = Exercise(1, 2, '+', 3, 2);
+    whole.sameDenom = false;
+    whole.factor = 1;
+    window.Answer(whole, true, {"1", "2", "3", "2", "4", "2"});
+    window.Click(fm.valid);
+    QVERIFY2(fm.State().simplifying, qPrintable(window.boxes.messages.join('|')));
+    QCOMPARE(fm.Edit7->y(), ui::wholeNumberTop);
+    window.Type(fm.Edit7, "2");
+    window.boxes.Clear();
+    window.Click(fm.valid);
+    QCOMPARE(window.boxes.messages, QStringList{bravo});
+
+    // The next fraction simplified after the step stands at the numerators' row again.
+    window.Answer(Exercise(1, 3, '+', 1, 6), true, {"2", "6", "1", "6", "3", "6"});
+    window.Click(fm.valid);
+    QVERIFY(fm.State().simplifying);
+    QVERIFY(fm.Edit7->isVisible() && fm.Edit8->isVisible());
+    QCOMPARE(fm.Edit7->y(), ui::numeratorTop);
 }
 
 void TestExerciseScreen::checkingTheBoxWhileSimplifyingEmptiesTheStep() {

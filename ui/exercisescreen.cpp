@@ -66,7 +66,7 @@ bool TFm::Sign2IsEquals() const {
     return !more->isChecked() && revealed_ == Revealed::BesideAnswer;
 }
 
-void TFm::HideStepControls() {
+void TFm::HideStepAndSimplification() {
     revealed_ = Revealed::None;
     UpdateScreen();
 }
@@ -74,8 +74,11 @@ void TFm::HideStepControls() {
 void TFm::ShowExercise() {
     EmptyBox(Edit1);
     EmptyBox(Edit2);
-    more->setChecked(false); // when it was checked, its handler hides the step controls
-    HideStepControls();
+    if (more->isChecked()) {
+        more->setChecked(false); // its handler hides the step and the simplification
+    } else {
+        HideStepAndSimplification();
+    }
 }
 
 void TFm::Button1Click() {
@@ -92,7 +95,7 @@ void TFm::Button1Click() {
 
 void TFm::moreClick() {
     if (!more->isChecked()) {
-        HideStepControls();
+        HideStepAndSimplification();
         return;
     }
     // The step boxes are emptied when shown; the simplified fraction after the step is not

@@ -115,7 +115,9 @@ private:
     void Calculate(const Calculator& calculator);
     void SetTabOrder();
     void ConnectEvents();
-    void HideStepControls();
+    // Hides the step boxes where the step box is unchecked, and whatever boxes for the
+    // simplified fraction the second stage has revealed.
+    void HideStepAndSimplification();
     void RevealSimplificationBoxes(bool withStep);
     // Brings every control's visibility, place, caption and accessible name in line with the
     // exercise, its stage, the step box and the boxes revealed; called wherever one changes.

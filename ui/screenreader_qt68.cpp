@@ -2,10 +2,7 @@
 // Screen readers from Qt 6.8 on, as Debian 13 has it with Orca 48.
 #include "screenreader.h"
 
-#include "emptybox.h"
-
 #include <QAccessibleAnnouncementEvent>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace ui {
@@ -28,12 +25,6 @@ void Announcer::Announce(const QString& text) {
 // change of the focused box's description).
 void SetNewExerciseFocusPolicy(QPushButton* button) {
     button->setFocusPolicy(Qt::StrongFocus);
-}
-
-// Orca 48 reads the focus that follows a box the program empties, whatever Qt reports of the
-// box's caret.
-void EmptyBox(QLineEdit* box) {
-    box->clear();
 }
 
 } // namespace ui
