@@ -58,6 +58,6 @@ struct Calculator {
 extern const Calculator multiplication;
 extern const Calculator division;
 // In the window's order, left to right, which is also their order for Tab.
-inline const std::array<const Calculator*, 2> calculators = {&multiplication, &division};
+inline const std::array calculators{&multiplication, &division};
 
 } // namespace ui
