@@ -254,7 +254,9 @@ void TestConversions::floatingPointFaults() {
     QFETCH(long double, b);
     QFETCH(bool, divide);
     QFETCH(QString, message);
-    SKIP_UNDER_VALGRIND_IF(!divide);
+    // Beyond the double range, a value valgrind computes with is no longer the one given.
+    const bool beyondDouble = std::isfinite(a) && std::fabs(a) > std::numeric_limits<double>::max();
+    SKIP_UNDER_VALGRIND_IF(!divide || beyondDouble);
     QCOMPARE(QString::fromStdString(PlatformErrorOf(
                  [&] { divide ? platform::FloatDivide(a, b) : platform::FloatMultiply(a, b); })),
              message);
