@@ -32,8 +32,9 @@ bool ParseUnsigned(std::string_view digits, int base, std::uint32_t& value) {
     if (digits.empty()) {
         return false;
     }
-    const char* end = digits.data() + digits.size();
-    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, base);
+    const char* const first = digits.data();
+    const char* const end = first + digits.size();
+    const auto [ptr, ec] = std::from_chars(first, end, value, base);
     return ec == std::errc() && ptr == end;
 }
 

@@ -6,8 +6,9 @@
 namespace platform {
 
 std::errc ReadExtended(std::string_view spelled, long double& value) {
-    const char* end = spelled.data() + spelled.size();
-    const auto [ptr, ec] = std::from_chars(spelled.data(), end, value);
+    const char* const first = spelled.data();
+    const char* const end = first + spelled.size();
+    const auto [ptr, ec] = std::from_chars(first, end, value);
     if (ec == std::errc() && ptr != end) {
         return std::errc::invalid_argument;
     }

@@ -261,7 +261,7 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     // The window's own labels only: a message box keeps Qt's, for its icon.
     if (className == QLatin1String("QLabel") &&
-        qobject_cast<TFm*>(static_cast<QWidget*>(object)->window())) {
+        qobject_cast<TFm*>(static_cast<QWidget*>(object)->window()) != nullptr) {
         return new LabelInterface(static_cast<QLabel*>(object));
     }
     return nullptr;

@@ -21,10 +21,13 @@ namespace ui {
 
 class TFm;
 
+// A control of the window, as the window's member that holds it.
+template <class Control> using WindowMember = Control* TFm::*;
+
 struct Calculator {
     // Each control is the window's member of that name (its object name too).
     template <class Control> struct Part {
-        Control* TFm::*control;
+        WindowMember<Control> control;
         const char* name;
     };
 
