@@ -15,6 +15,10 @@ TIBRANOK_SHELL_SCRIPT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 begin_script() {
     cleanups=()
     trap run_cleanups EXIT
+    # Stopped by a signal, bash would end without its EXIT trap, and leave mounts and servers
+    # behind: it exits instead, through the trap.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     work=$(mktemp -d)
     on_exit remove_work_folder
 }
