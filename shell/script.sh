@@ -6,7 +6,7 @@
 # Sourcing it defines functions only: a script asks for its clean-ups and work folder with
 # begin_script.
 [ -z "${TIBRANOK_SHELL_SCRIPT:-}" ] || return 0
-TIBRANOK_SHELL_SCRIPT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+TIBRANOK_SHELL_SCRIPT=1
 
 # ---- Clean-up
 
