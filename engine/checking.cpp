@@ -125,13 +125,13 @@ bool IsEquivalentFraction(const ExerciseState& state, std::string_view numText,
     if (ResultIsWhole(state)) {
         return false;
     }
-    const long double a = platform::StrToFloat(numText, format);
-    const long double b = platform::StrToFloat(denText, format);
+    const platform::Extended a = platform::StrToFloat(numText, format);
+    const platform::Extended b = platform::StrToFloat(denText, format);
     // Products too large for extended precision are reported, not compared as two infinities.
-    const long double left = platform::FloatMultiply(a, state.resultDenom);
-    const long double right = platform::FloatMultiply(b, state.resultNumer);
+    const platform::Extended left = platform::FloatMultiply(a, state.resultDenom);
+    const platform::Extended right = platform::FloatMultiply(b, state.resultNumer);
     // A zero denominator is no fraction at all, even though 0 x D = 0 x N.
-    if (b == 0) {
+    if (b.IsZero()) {
         return false;
     }
     return left == right;

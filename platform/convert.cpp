@@ -2,11 +2,9 @@
 #include "convert.h"
 
 #include "error.h"
-#include "readextended.h"
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -74,7 +72,7 @@ std::int32_t StrToInt(std::string_view text) {
                     : static_cast<std::int32_t>(magnitude);
 }
 
-long double StrToFloat(std::string_view text, const NumberFormat& format) {
+Extended StrToFloat(std::string_view text, const NumberFormat& format) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         InvalidFloat(text);
@@ -139,7 +137,7 @@ long double StrToFloat(std::string_view text, const NumberFormat& format) {
         InvalidFloat(text);
     }
 
-    long double value = 0;
+    Extended value;
     const std::errc ec = ReadExtended(spelled, value);
     if (ec == std::errc()) {
         return value;
@@ -158,7 +156,7 @@ long double StrToFloat(std::string_view text, const NumberFormat& format) {
     if (magnitude >= 0) {
         InvalidFloat(text);
     }
-    return negative ? -0.0L : 0.0L;
+    return negative ? -Extended() : Extended();
 }
 
 std::string IntToStr(std::int64_t value) {
@@ -167,37 +165,20 @@ std::string IntToStr(std::int64_t value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string FloatToStr(long double value, const NumberFormat& format) {
-    if (std::isnan(value)) {
+std::string FloatToStr(Extended value, const NumberFormat& format) {
+    if (value.IsNaN()) {
         return "NAN";
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
+    if (value.IsInfinite()) {
+        return value.IsNegative() ? "-INF" : "INF";
     }
-    if (value == 0) {
+    if (value.IsZero()) {
         return "0"; // negative zero included
     }
     constexpr int significantDigits = 15;
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, significantDigits - 1);
-    const std::string_view scientific(buffer.data(), result.ptr);
-
-    // scientific is "-d.ddddddddddddddde-XX"; split it into sign, digits and exponent.
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e)) {
-        if (IsDigit(c)) {
-            digits += c;
-        }
-    }
+    auto [digits, exponent] = ToScientific(value, significantDigits);
     digits.erase(digits.find_last_not_of('0') + 1);
-    int exponent = 0;
-    const std::string_view exponentText = scientific.substr(e + 1);
-    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
-
-    std::string out = value < 0 ? "-" : "";
+    std::string out = value.IsNegative() ? "-" : "";
     if (exponent >= significantDigits || exponent < -5) {
         out += digits[0];
         if (digits.size() > 1) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "extended.h"
 #include "numberformat.h"
 
 #include <cstdint>
@@ -16,14 +17,14 @@ std::int32_t StrToInt(std::string_view text);
 
 // Text to extended floating point: blanks, an optional sign, digits with the locale's decimal
 // separator, an optional exponent, blanks. Raises "'text' is not a valid floating point value"
-// for any other text and for a value beyond the range of long double.
-long double StrToFloat(std::string_view text, const NumberFormat& format);
+// for any other text and for a value beyond the extended range; a value below it is zero.
+Extended StrToFloat(std::string_view text, const NumberFormat& format);
 
 std::string IntToStr(std::int64_t value);
 
 // The general format: at most 15 significant digits, correctly rounded, no trailing zeros, no
 // separator for a whole value; scientific ("1,5E20", "4,65661287524579E-10") when the decimal
 // exponent is 15 or more, or below -5.
-std::string FloatToStr(long double value, const NumberFormat& format);
+std::string FloatToStr(Extended value, const NumberFormat& format);
 
 } // namespace platform

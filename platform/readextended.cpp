@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readextended.h"
+// With GNU's C library, from_chars reads the x87 format correctly rounded.
+#include "extended.h"
+#include "x87.h"
 
 #include <charconv>
 
 namespace platform {
 
-std::errc ReadExtended(std::string_view spelled, long double& value) {
+std::errc ReadExtended(std::string_view spelled, Extended& value) {
     const char* const first = spelled.data();
     const char* const end = first + spelled.size();
-    const auto [ptr, ec] = std::from_chars(first, end, value);
+    long double read = 0;
+    const auto [ptr, ec] = std::from_chars(first, end, read);
     if (ec == std::errc() && ptr != end) {
         return std::errc::invalid_argument;
+    }
+    if (ec == std::errc()) {
+        value = FromLongDouble(read);
     }
     return ec;
 }

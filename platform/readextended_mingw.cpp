@@ -3,7 +3,8 @@
 // which reads doubles: neither the extended range nor its precision. MinGW-w64's own
 // __mingw_strtold reads the 80-bit format, correctly rounded, with the C conventions (a point
 // as separator) whatever the locale, as the text is spelled by the caller.
-#include "readextended.h"
+#include "extended.h"
+#include "x87.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,7 +14,7 @@ extern "C" long double __cdecl __mingw_strtold(const char*, char**);
 
 namespace platform {
 
-std::errc ReadExtended(std::string_view spelled, long double& value) {
+std::errc ReadExtended(std::string_view spelled, Extended& value) {
     const std::string text(spelled); // NUL-terminated for the C library
     char* end = nullptr;
     errno = 0;
@@ -26,7 +27,7 @@ std::errc ReadExtended(std::string_view spelled, long double& value) {
     if (errno == ERANGE) {
         return std::errc::result_out_of_range;
     }
-    value = read;
+    value = FromLongDouble(read);
     return std::errc();
 }
 

@@ -68,14 +68,20 @@ set_package_lists() {
     WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
         qt6-translations-l10n dpkg-dev wine64 nsis wixl msitools xvfb xauth x11-utils xdotool
         imagemagick librsvg2-bin icoutils fonts-comic-neue locales)
+    # The browser build (scripts/web): emscripten and the host Qt and qt6-base source that Qt for
+    # WebAssembly is built with, the fonts and French texts it carries, and what the site is
+    # tried with: Chromium driven through npm's playwright-core, nginx, and the zip and
+    # compressors the site is packed with.
+    WEB_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-translations-l10n dpkg-dev
+        fonts-comic-neue chromium nginx npm imagemagick zip brotli xz-utils)
 }
 
-# release_packages RELEASE: every package that scripts/test and scripts/windows install on
+# release_packages RELEASE: every package that scripts/test, scripts/windows and scripts/web install on
 # RELEASE, one a line; what a fresh root of that release is equipped with.
 release_packages() {
     (set_package_lists "$1" || exit
         printf '%s\n' "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREEN_READER_PACKAGES[@]}" \
-            "${DEBIAN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") | sort -u
+            "${DEBIAN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}") | sort -u
 }
 
 # ---- Installing

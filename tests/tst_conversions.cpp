@@ -6,16 +6,21 @@
 
 #include <QTest>
 
-#include <cmath>
 #include <limits>
 #include <thread>
 
-Q_DECLARE_METATYPE(long double)
+using platform::Extended;
+Q_DECLARE_METATYPE(platform::Extended)
 
 namespace {
 
 const platform::NumberFormat french{','};
 const platform::NumberFormat english{'.'};
+
+// A value of the tables, read as the program reads it.
+Extended Read(const char* text) {
+    return platform::StrToFloat(text, english);
+}
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -49,34 +54,36 @@ private slots:
 void TestConversions::strToFloat_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
-    QTest::addColumn<long double>("expected");
-    QTest::newRow("integer") << "42" << QChar(',') << 42.0L;
-    QTest::newRow("decimal comma") << "1,5" << QChar(',') << 1.5L;
-    QTest::newRow("decimal point") << "1.5" << QChar('.') << 1.5L;
-    QTest::newRow("negative") << "-2,25" << QChar(',') << -2.25L;
-    QTest::newRow("plus sign") << "+3" << QChar(',') << 3.0L;
-    QTest::newRow("blanks around") << "  7  " << QChar(',') << 7.0L;
-    QTest::newRow("exponent") << "1e3" << QChar(',') << 1000.0L;
-    QTest::newRow("capital negative exponent") << "25E-2" << QChar(',') << 0.25L;
-    QTest::newRow("exponent with plus") << "2,5e+1" << QChar(',') << 25.0L;
-    QTest::newRow("no whole digits") << ",5" << QChar(',') << 0.5L;
-    QTest::newRow("no fraction digits") << "5," << QChar(',') << 5.0L;
-    QTest::newRow("leading zeros") << "007" << QChar(',') << 7.0L;
-    QTest::newRow("below the smallest magnitude is zero") << "-1e-5000" << QChar(',') << -0.0L;
+    QTest::addColumn<Extended>("expected");
+    const Extended half = Extended(1) / 2;
+    const Extended quarter = half / 2;
+    QTest::newRow("integer") << "42" << QChar(',') << Extended(42);
+    QTest::newRow("decimal comma") << "1,5" << QChar(',') << Extended(3) / 2;
+    QTest::newRow("decimal point") << "1.5" << QChar('.') << Extended(3) / 2;
+    QTest::newRow("negative") << "-2,25" << QChar(',') << Extended(-9) / 4;
+    QTest::newRow("plus sign") << "+3" << QChar(',') << Extended(3);
+    QTest::newRow("blanks around") << "  7  " << QChar(',') << Extended(7);
+    QTest::newRow("exponent") << "1e3" << QChar(',') << Extended(1000);
+    QTest::newRow("capital negative exponent") << "25E-2" << QChar(',') << quarter;
+    QTest::newRow("exponent with plus") << "2,5e+1" << QChar(',') << Extended(25);
+    QTest::newRow("no whole digits") << ",5" << QChar(',') << half;
+    QTest::newRow("no fraction digits") << "5," << QChar(',') << Extended(5);
+    QTest::newRow("leading zeros") << "007" << QChar(',') << Extended(7);
+    QTest::newRow("below the smallest magnitude is zero") << "-1e-5000" << QChar(',') << -Extended();
     QTest::newRow("100,000 digits after the comma")
-        << "0," + QString(100000, '3') << QChar(',') << 1.0L / 3;
+        << "0," + QString(100000, '3') << QChar(',') << Extended(1) / 3;
     QTest::newRow("largest extended value")
-        << "1,18973149535723176502e4932" << QChar(',') << std::numeric_limits<long double>::max();
+        << "1,18973149535723176502e4932" << QChar(',') << Extended::Max();
 }
 
 void TestConversions::strToFloat() {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
-    QFETCH(long double, expected);
-    const long double value =
+    QFETCH(Extended, expected);
+    SKIP_UNDER_VALGRIND_IF(BeyondDouble(expected));
+    const Extended value =
         platform::StrToFloat(Utf8(text), platform::NumberFormat{separator.toLatin1()});
-    QVERIFY2(value == expected, qPrintable(QString::number(double(value))));
-    QCOMPARE(std::signbit(value), std::signbit(expected));
+    QVERIFY2(value.SameBits(expected), platform::FloatToStr(value, english).c_str());
 }
 
 void TestConversions::strToFloatRejects_data() {
@@ -110,11 +117,8 @@ void TestConversions::strToFloatRejects() {
 
 void TestConversions::strToFloatKeepsExtendedPrecision() {
     SKIP_UNDER_VALGRIND_IF(true);
-#if defined(__x86_64__) || defined(__i386__)
-    static_assert(std::numeric_limits<long double>::digits == 64);
-#endif
-    QVERIFY(platform::StrToFloat("0,1", french) == 0.1L);
-    QVERIFY(platform::StrToFloat("0,1", french) != static_cast<long double>(0.1));
+    // 0.1 to 64 bits, where a double has 53: 0xCCCCCCCCCCCCD000.
+    QVERIFY(platform::StrToFloat("0,1", french).SameBits(Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD)));
 }
 
 // A thread that sets the unit's precision computes with the extended format's full mantissa,
@@ -186,77 +190,88 @@ void TestConversions::strToIntRejects() {
 }
 
 void TestConversions::floatToStr_data() {
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<Extended>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole") << 2.0L << "2";
-    QTest::newRow("half") << 7.0L / 2 << "3,5";
-    QTest::newRow("negative half") << -7.0L / 2 << "-3,5";
-    QTest::newRow("one third") << 1.0L / 3 << "0,333333333333333";
-    QTest::newRow("two thirds rounds up") << 2.0L / 3 << "0,666666666666667";
-    QTest::newRow("22/7") << 22.0L / 7 << "3,14285714285714";
-    QTest::newRow("largest quotient") << 2147483647.0L << "2147483647";
-    QTest::newRow("smallest quotient") << -2147483648.0L << "-2147483648";
-    QTest::newRow("negative zero") << -0.0L << "0";
-    QTest::newRow("15 digits stay plain") << 999999999999999.0L << "999999999999999";
-    QTest::newRow("rounding to 15 digits") << 123456789012345.6L << "123456789012346";
-    QTest::newRow("rounding carries into a new digit") << 0.99999999999999999L << "1";
-    QTest::newRow("exponent 15 is scientific") << 1e15L << "1E15";
-    QTest::newRow("large scientific") << 1.5e20L << "1,5E20";
-    QTest::newRow("exponent -5 stays plain") << 1e-5L << "0,00001";
-    QTest::newRow("exponent -6 is scientific") << 1e-6L << "1E-6";
-    QTest::newRow("small scientific") << 4.65661287524579e-10L << "4,65661287524579E-10";
-    QTest::newRow("scientific drops trailing zeros") << 1.0L / 2147483647 << "4,6566128752458E-10";
-    QTest::newRow("small plain") << 0.000012345L << "0,000012345";
-    QTest::newRow("largest extended")
-        << std::numeric_limits<long double>::max() << "1,18973149535723E4932";
+    QTest::newRow("whole") << Extended(2) << "2";
+    QTest::newRow("half") << Extended(7) / 2 << "3,5";
+    QTest::newRow("negative half") << Extended(-7) / 2 << "-3,5";
+    QTest::newRow("one third") << Extended(1) / 3 << "0,333333333333333";
+    QTest::newRow("two thirds rounds up") << Extended(2) / 3 << "0,666666666666667";
+    QTest::newRow("22/7") << Extended(22) / 7 << "3,14285714285714";
+    QTest::newRow("largest quotient") << Extended(2147483647) << "2147483647";
+    QTest::newRow("smallest quotient") << Extended(-2147483648LL) << "-2147483648";
+    QTest::newRow("negative zero") << -Extended() << "0";
+    QTest::newRow("15 digits stay plain") << Extended(999999999999999) << "999999999999999";
+    QTest::newRow("rounding to 15 digits") << Read("123456789012345.6") << "123456789012346";
+    // Half-way between two 15-digit values, exactly: to the even one, as the C library does.
+    QTest::newRow("a tie rounds to even") << Extended(1000000000000005) << "1E15";
+    QTest::newRow("the next tie rounds up") << Extended(1000000000000015) << "1,00000000000002E15";
+    QTest::newRow("rounding carries into a new digit") << Read("0.99999999999999999") << "1";
+    QTest::newRow("exponent 15 is scientific") << Read("1e15") << "1E15";
+    QTest::newRow("large scientific") << Read("1.5e20") << "1,5E20";
+    QTest::newRow("exponent -5 stays plain") << Read("1e-5") << "0,00001";
+    QTest::newRow("exponent -6 is scientific") << Read("1e-6") << "1E-6";
+    QTest::newRow("small scientific") << Read("4.65661287524579e-10") << "4,65661287524579E-10";
+    QTest::newRow("scientific drops trailing zeros")
+        << Extended(1) / 2147483647 << "4,6566128752458E-10";
+    QTest::newRow("small plain") << Read("0.000012345") << "0,000012345";
+    QTest::newRow("largest extended") << Extended::Max() << "1,18973149535723E4932";
+    QTest::newRow("smallest subnormal") << Extended::DenormMin() << "3,64519953188247E-4951";
+    QTest::newRow("not a number") << Extended::QuietNaN() << "NAN";
+    QTest::newRow("minus infinity") << Extended::Infinity(true) << "-INF";
 }
 
 void TestConversions::floatToStr() {
-    QFETCH(long double, value);
+    QFETCH(Extended, value);
     QFETCH(QString, text);
+    SKIP_UNDER_VALGRIND_IF(BeyondDouble(value));
     QCOMPARE(QString::fromStdString(platform::FloatToStr(value, french)), text);
 }
 
 void TestConversions::floatToStrRoundTrips() {
-    QCOMPARE(platform::FloatToStr(3.5L, english), "3.5");
-    for (long double value : {1.0L / 3, -22.0L / 7, 1e-300L, 6.02214076e23L, 1.0L / 2147483648}) {
-        const long double back = platform::StrToFloat(platform::FloatToStr(value, french), french);
-        QVERIFY(std::fabs(back - value) <= std::fabs(value) * 1e-14L);
+    QCOMPARE(platform::FloatToStr(Extended(7) / 2, english), "3.5");
+    // Written, read and written again, a value gives the same text.
+    for (const Extended value : {Extended(1) / 3, Extended(-22) / 7, Read("1e-300"),
+                                 Read("6.02214076e23"), Extended(1) / 2147483648}) {
+        const std::string text = platform::FloatToStr(value, french);
+        QCOMPARE(platform::FloatToStr(platform::StrToFloat(text, french), french), text);
     }
 }
 
 void TestConversions::floatingPointFaults_data() {
-    QTest::addColumn<long double>("a");
-    QTest::addColumn<long double>("b");
+    QTest::addColumn<Extended>("a");
+    QTest::addColumn<Extended>("b");
     QTest::addColumn<bool>("divide");
     QTest::addColumn<QString>("message");
-    QTest::newRow("division by zero") << 5.0L << 0.0L << true << "Floating point division by zero";
-    QTest::newRow("negative by zero") << -5.0L << 0.0L << true << "Floating point division by zero";
-    QTest::newRow("zero by zero") << 0.0L << 0.0L << true << "Invalid floating point operation";
-    QTest::newRow("ordinary quotient") << 7.0L << 2.0L << true << "(no error)";
+    const Extended zero;
+    QTest::newRow("division by zero") << Extended(5) << zero << true
+                                      << "Floating point division by zero";
+    QTest::newRow("negative by zero") << Extended(-5) << zero << true
+                                      << "Floating point division by zero";
+    QTest::newRow("zero by zero") << zero << zero << true << "Invalid floating point operation";
+    QTest::newRow("ordinary quotient") << Extended(7) << Extended(2) << true << "(no error)";
     // The calculators divide 32-bit integers and the check multiplies finite values, but the
     // run-time's operations answer any operands as the unit's exceptions do.
-    QTest::newRow("not a number by zero") << std::numeric_limits<long double>::quiet_NaN() << 0.0L
-                                          << true << "Invalid floating point operation";
+    QTest::newRow("not a number by zero")
+        << Extended::QuietNaN() << zero << true << "Invalid floating point operation";
     QTest::newRow("overflowing quotient")
-        << std::numeric_limits<long double>::max() << 0.5L << true << "Floating point overflow";
+        << Extended::Max() << Extended(1) / 2 << true << "Floating point overflow";
     QTest::newRow("infinity by a number is no fault")
-        << std::numeric_limits<long double>::infinity() << 2.0L << true << "(no error)";
-    QTest::newRow("infinity times zero") << std::numeric_limits<long double>::infinity() << 0.0L
-                                         << false << "Invalid floating point operation";
+        << Extended::Infinity() << Extended(2) << true << "(no error)";
+    QTest::newRow("infinity times zero")
+        << Extended::Infinity() << zero << false << "Invalid floating point operation";
     QTest::newRow("overflowing product")
-        << std::numeric_limits<long double>::max() << 2.0L << false << "Floating point overflow";
-    QTest::newRow("ordinary product") << 1e4000L << 1e-4000L << false << "(no error)";
+        << Extended::Max() << Extended(2) << false << "Floating point overflow";
+    QTest::newRow("ordinary product") << Read("1e4000") << Read("1e-4000") << false << "(no error)";
 }
 
 void TestConversions::floatingPointFaults() {
-    QFETCH(long double, a);
-    QFETCH(long double, b);
+    QFETCH(Extended, a);
+    QFETCH(Extended, b);
     QFETCH(bool, divide);
     QFETCH(QString, message);
     // Beyond the double range, a value valgrind computes with is no longer the one given.
-    const bool beyondDouble = std::isfinite(a) && std::fabs(a) > std::numeric_limits<double>::max();
-    SKIP_UNDER_VALGRIND_IF(!divide || beyondDouble);
+    SKIP_UNDER_VALGRIND_IF(!divide || BeyondDouble(a));
     QCOMPARE(QString::fromStdString(PlatformErrorOf(
                  [&] { divide ? platform::FloatDivide(a, b) : platform::FloatMultiply(a, b); })),
              message);

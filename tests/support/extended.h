@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/extended.h"
+
 #include <QTest>
 
 // Valgrind runs x87 arithmetic in double precision, so a check that needs the full extended
@@ -22,3 +24,11 @@
             QSKIP(reason);                                                                         \
         }                                                                                          \
     } while (false)
+
+// Whether a finite value lies beyond what a double holds (above its largest or below its
+// smallest normal magnitude), where valgrind's arithmetic no longer gives the unit's value.
+inline bool BeyondDouble(platform::Extended value) {
+    constexpr int bias = platform::Extended::exponentBias;
+    return value.IsFinite() && !value.IsZero() &&
+           (value.BiasedExponent() > bias + 1023 || value.BiasedExponent() < bias - 1022);
+}

@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The extended format computed in integers, for machines without the x87 unit (the browser's
+// WebAssembly, whose long double is another format). Every result is the one the unit gives
+// at full precision with its faults masked: rounded once, to nearest with ties to even, to a
+// 64-bit significand, or to fewer bits among the subnormals. Reading and writing decimal text
+// is exact too, with a small unsigned big integer, as the C library does it.
+#include "bignum.h"
+#include "extended.h"
+#include "fpu.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+using u128 = UInt128;
+
+// The weight of a subnormal's last bit, which is also that of exponent 1's: 2^-16445.
+constexpr int subnormalUnit = 1 - Extended::exponentBias - 63;
+constexpr std::uint16_t signBit = 0x8000;
+
+int BitLength(u128 x) {
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high != 0) {
+        return 128 - std::countl_zero(high);
+    }
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+}
+
+// A finite value as significand x 2^exponent, the significand's top bit set unless it is 0.
+struct Unpacked {
+    bool negative = false;
+    int exponent = 0;
+    std::uint64_t significand = 0;
+};
+
+Unpacked Unpack(Extended value) {
+    Unpacked out{value.IsNegative(), std::max(value.BiasedExponent(), 1) + subnormalUnit - 1,
+                 value.Significand()};
+    if (out.significand != 0) {
+        const int shift = std::countl_zero(out.significand);
+        out.significand <<= shift;
+        out.exponent -= shift;
+    }
+    return out;
+}
+
+Extended Zero(bool negative) {
+    return negative ? -Extended() : Extended();
+}
+
+// The quiet form of a NaN operand, as the unit passes it on; its default NaN for a refused
+// encoding.
+Extended Quiet(Extended nan) {
+    if (nan.BiasedExponent() != Extended::maxBiasedExponent) {
+        return Extended::QuietNaN();
+    }
+    return Extended::FromBits(nan.SignExponent(), nan.Significand() | (std::uint64_t{1} << 62));
+}
+
+// With two NaN operands the unit passes on the one with the larger significand.
+Extended PropagateNaN(Extended a, Extended b) {
+    if (!a.IsNaN()) {
+        return Quiet(b);
+    }
+    if (!b.IsNaN()) {
+        return Quiet(a);
+    }
+    const Extended qa = Quiet(a);
+    const Extended qb = Quiet(b);
+    return qb.Significand() > qa.Significand() ? qb : qa;
+}
+
+struct Rounded {
+    Extended value;
+    bool inexact = false;
+    // Rounded to 64 bits with no lower limit on the exponent, the value is still below the
+    // smallest normal one: the C library's test for underflow.
+    bool tiny = false;
+};
+
+// Rounds (significand + a little, when sticky) x 2^exponent to the format; significand > 0.
+Rounded Round(bool negative, int exponent, u128 significand, bool sticky) {
+    const int length = BitLength(significand);
+    const int lead = exponent + length - 1; // the exponent of the leading bit
+    const int lsb = std::max(exponent + length - 64, subnormalUnit);
+    const int drop = lsb - exponent;
+
+    // Whether the value is tiny after rounding at 64 bits: only a value in the binade just
+    // below the smallest normal one can round up out of it.
+    constexpr int minNormal = 1 - Extended::exponentBias;
+    bool tiny = lead < minNormal;
+    if (lead == minNormal - 1 && length > 64) {
+        const u128 top = significand >> (length - 64);
+        const u128 rest = significand & ((u128{1} << (length - 64)) - 1);
+        const u128 half = u128{1} << (length - 65);
+        tiny = !(top == ~std::uint64_t{0} && rest >= half);
+    }
+
+    u128 kept = 0;
+    bool inexact = sticky;
+    if (drop <= 0) {
+        kept = significand << -drop;
+    } else if (drop >= 128) {
+        // At most half of the last place: rounds up only above the half.
+        const u128 half = u128{1} << 127;
+        kept = drop == 128 && (significand > half || (significand == half && sticky)) ? 1 : 0;
+        inexact = true;
+    } else {
+        kept = significand >> drop;
+        const u128 rest = significand & ((u128{1} << drop) - 1);
+        const u128 half = u128{1} << (drop - 1);
+        inexact = inexact || rest != 0;
+        if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+            ++kept;
+        }
+    }
+    int unit = lsb;
+    if ((kept >> 64) != 0) { // rounded up to 2^64
+        kept >>= 1;
+        ++unit;
+    }
+    const std::uint16_t sign = negative ? signBit : 0;
+    if (kept == 0) {
+        return {Zero(negative), true, true};
+    }
+    const auto bits = static_cast<std::uint64_t>(kept);
+    const int biased = (bits & Extended::integerBit) != 0 ? unit - subnormalUnit + 1 : 0;
+    if (biased >= Extended::maxBiasedExponent) {
+        return {Extended::Infinity(negative), true, false};
+    }
+    return {Extended::FromBits(static_cast<std::uint16_t>(sign | biased), bits), inexact,
+            tiny};
+}
+
+} // namespace
+
+Extended operator*(Extended a, Extended b) {
+    const bool negative = a.IsNegative() != b.IsNegative();
+    if (a.IsNaN() || b.IsNaN()) {
+        return PropagateNaN(a, b);
+    }
+    if (a.IsInfinite() || b.IsInfinite()) {
+        return a.IsZero() || b.IsZero() ? Extended::QuietNaN() : Extended::Infinity(negative);
+    }
+    if (a.IsZero() || b.IsZero()) {
+        return Zero(negative);
+    }
+    const Unpacked x = Unpack(a);
+    const Unpacked y = Unpack(b);
+    return Round(negative, x.exponent + y.exponent, u128{x.significand} * y.significand, false)
+        .value;
+}
+
+Extended operator/(Extended a, Extended b) {
+    const bool negative = a.IsNegative() != b.IsNegative();
+    if (a.IsNaN() || b.IsNaN()) {
+        return PropagateNaN(a, b);
+    }
+    if (a.IsInfinite()) {
+        return b.IsInfinite() ? Extended::QuietNaN() : Extended::Infinity(negative);
+    }
+    if (b.IsInfinite()) {
+        return Zero(negative);
+    }
+    if (b.IsZero()) {
+        return a.IsZero() ? Extended::QuietNaN() : Extended::Infinity(negative);
+    }
+    if (a.IsZero()) {
+        return Zero(negative);
+    }
+    const Unpacked x = Unpack(a);
+    const Unpacked y = Unpack(b);
+    // Both significands in [2^63, 2^64): the quotient of x's shifted by 64 lies in
+    // (2^63, 2^65); two more bits and the remainder's sign decide the rounding.
+    const u128 dividend = u128{x.significand} << 64;
+    u128 quotient = dividend / y.significand;
+    u128 remainder = dividend % y.significand;
+    int exponent = x.exponent - y.exponent - 64;
+    while ((quotient >> 65) == 0) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= y.significand) {
+            remainder -= y.significand;
+            quotient |= 1;
+        }
+        --exponent;
+    }
+    return Round(negative, exponent, quotient, remainder != 0).value;
+}
+
+namespace {
+
+// The most significant digits a decimal text needs for its correctly rounded value: every
+// value half-way between two of the format's (down to half of the smallest subnormal) is
+// written exactly in fewer. Beyond them, only whether a digit is not zero counts.
+constexpr std::size_t decisiveDigits = 12000;
+
+// The largest and smallest decimal magnitudes (the count of a value's digits before the point,
+// or minus its zeros after it) that can round to a finite non-zero value.
+constexpr long long largestMagnitude = 4933;  // Max() is 1.19e4932
+constexpr long long smallestMagnitude = -4950; // DenormMin() is 3.65e-4951
+
+} // namespace
+
+std::errc ReadExtended(std::string_view spelled, Extended& value) {
+    std::size_t i = 0;
+    const bool negative = !spelled.empty() && spelled[0] == '-';
+    if (negative) {
+        ++i;
+    }
+    // The significant digits, without leading zeros, and the decimal exponent of their last.
+    std::string digits;
+    long long exponent = 0;
+    bool sawDigit = false;
+    bool afterPoint = false;
+    bool droppedNonZero = false;
+    for (; i < spelled.size(); ++i) {
+        const char c = spelled[i];
+        if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            break;
+        }
+        sawDigit = true;
+        if (digits.empty() && c == '0') {
+            exponent -= afterPoint ? 1 : 0;
+            continue;
+        }
+        if (digits.size() < decisiveDigits) {
+            digits += c;
+            exponent -= afterPoint ? 1 : 0;
+        } else {
+            droppedNonZero = droppedNonZero || c != '0';
+            exponent += afterPoint ? 0 : 1;
+        }
+    }
+    if (!sawDigit) {
+        return std::errc::invalid_argument;
+    }
+    if (i < spelled.size() && (spelled[i] == 'e' || spelled[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < spelled.size() && (spelled[i] == '+' || spelled[i] == '-')) {
+            exponentNegative = spelled[i] == '-';
+            ++i;
+        }
+        const std::size_t start = i;
+        long long written = 0;
+        for (; i < spelled.size() && spelled[i] >= '0' && spelled[i] <= '9'; ++i) {
+            written = std::min(written * 10 + (spelled[i] - '0'), 1'000'000'000'000LL);
+        }
+        if (i == start) {
+            return std::errc::invalid_argument;
+        }
+        exponent += exponentNegative ? -written : written;
+    }
+    if (i != spelled.size()) {
+        return std::errc::invalid_argument;
+    }
+    if (droppedNonZero) {
+        digits += '1'; // stands for every digit dropped: above the kept ones, below the next
+        --exponent;
+    }
+    if (digits.empty()) {
+        value = Zero(negative);
+        return std::errc();
+    }
+    while (digits.back() == '0') { // what is left is a whole number of fewer digits
+        digits.pop_back();
+        ++exponent;
+    }
+    const long long magnitude = static_cast<long long>(digits.size()) + exponent;
+    if (magnitude > largestMagnitude || magnitude < smallestMagnitude - 1) {
+        return std::errc::result_out_of_range;
+    }
+
+    BigNum numerator = BigNum::FromDecimal(digits);
+    Rounded rounded;
+    const auto scale = static_cast<int>(exponent);
+    if (scale >= 0) {
+        // A whole number: digits x 5^scale x 2^scale, of which 128 bits and a sticky bit are
+        // enough to round.
+        numerator.MulPow5(scale);
+        const int length = numerator.BitLength();
+        const int shift = std::max(length - 128, 0);
+        bool sticky = false;
+        const u128 top = numerator.TopBits(shift, sticky);
+        rounded = Round(negative, scale + shift, top, sticky);
+    } else {
+        // digits / 5^-scale x 2^scale: a quotient of 66 to 67 bits and the remainder's sign.
+        BigNum denominator = BigNum::One();
+        denominator.MulPow5(-scale);
+        const int shift = 66 + denominator.BitLength() - numerator.BitLength();
+        if (shift > 0) {
+            numerator.ShiftLeft(shift);
+        } else {
+            denominator.ShiftLeft(-shift);
+        }
+        const u128 quotient = BigNum::DivideSmallQuotient(numerator, denominator, 68);
+        rounded = Round(negative, scale - shift, quotient, !numerator.IsZero());
+    }
+    if (rounded.value.IsInfinite() || (rounded.inexact && rounded.tiny)) {
+        return std::errc::result_out_of_range;
+    }
+    value = rounded.value;
+    return std::errc();
+}
+
+ScientificDigits ToScientific(Extended value, int significantDigits) {
+    const Unpacked x = Unpack(value);
+    std::uint64_t low = 1; // 10^(significantDigits - 1)
+    for (int k = 1; k < significantDigits; ++k) {
+        low *= 10;
+    }
+    const std::uint64_t high = low * 10;
+    // A first guess of the decimal exponent, then corrected: value = significand x 2^exponent.
+    int decimal = static_cast<int>(std::floor(std::log10(static_cast<double>(x.significand)) +
+                                              x.exponent * std::log10(2.0)));
+    for (;;) {
+        // value x 10^scale = significand x 5^scale x 2^(exponent + scale), as a fraction.
+        const int scale = significantDigits - 1 - decimal;
+        const int twos = x.exponent + scale;
+        BigNum numerator = BigNum::FromU64(x.significand);
+        BigNum denominator = BigNum::One();
+        (scale >= 0 ? numerator : denominator).MulPow5(std::abs(scale));
+        (twos >= 0 ? numerator : denominator).ShiftLeft(std::abs(twos));
+        const int bits = std::max(numerator.BitLength() - denominator.BitLength() + 1, 1);
+        if (bits > 64) {
+            ++decimal;
+            continue;
+        }
+        const auto quotient = static_cast<std::uint64_t>(
+            BigNum::DivideSmallQuotient(numerator, denominator, bits));
+        if (quotient < low) {
+            --decimal;
+            continue;
+        }
+        if (quotient >= high) {
+            ++decimal;
+            continue;
+        }
+        // numerator now holds the remainder: against half the denominator.
+        numerator.ShiftLeft(1);
+        const int half = BigNum::Compare(numerator, denominator);
+        std::uint64_t digits = quotient;
+        if (half > 0 || (half == 0 && (quotient & 1) != 0)) {
+            ++digits;
+        }
+        if (digits == high) {
+            digits = low;
+            ++decimal;
+        }
+        return {std::to_string(digits), decimal};
+    }
+}
+
+// No x87 unit: the format has its one precision.
+bool ExtendedPrecisionInUse() {
+    return true;
+}
+
+void UseExtendedPrecision() {}
+
+} // namespace platform
