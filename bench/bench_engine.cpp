@@ -125,7 +125,7 @@ void StrToFloat_floor(benchmark::State& state) {
 BENCHMARK(StrToFloat_floor);
 
 void FloatToStr(benchmark::State& state) {
-    const long double value = 1.0L / 3;
+    const platform::Extended value = platform::Extended(1) / 3;
     for (auto _ : state) {
         benchmark::DoNotOptimize(platform::FloatToStr(value, french));
     }

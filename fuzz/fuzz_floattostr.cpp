@@ -2,6 +2,7 @@
 // Any extended value formats; a finite one parses back, with the same separator, to within one
 // unit of its 15th significant digit.
 #include "platform/convert.h"
+#include "platform/x87.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,18 +14,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 11) {
         return 0;
     }
-    long double value = 0;
-    std::memcpy(&value, data, 10); // the 80 bits of an x87 extended value
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, data, sizeof significand); // the 80 bits of an extended value
+    std::memcpy(&signExponent, data + sizeof significand, sizeof signExponent);
+    const platform::Extended extended = platform::Extended::FromBits(signExponent, significand);
     const platform::NumberFormat format{(data[10] & 1) != 0 ? ',' : '.'};
-    const std::string text = platform::FloatToStr(value, format);
-    if (!std::isfinite(value)) {
+    const std::string text = platform::FloatToStr(extended, format);
+    if (!extended.IsFinite()) {
         return 0;
     }
+    // The tolerance is computed on the unit, where the fuzzers run.
+    const long double value = platform::ToLongDouble(extended);
     if (text.size() > 24 ||
         text.find(format.decimalSeparator == ',' ? '.' : ',') != std::string::npos) {
         std::abort();
     }
-    const long double back = platform::StrToFloat(text, format);
+    const long double back = platform::ToLongDouble(platform::StrToFloat(text, format));
     if (value == 0) {
         if (back != 0) {
             std::abort();

@@ -4,7 +4,6 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::NumberFormat format{(data[0] & 1) != 0 ? ',' : '.'};
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        const long double value = platform::StrToFloat(text, format);
-        if (!std::isfinite(value)) {
+        const platform::Extended value = platform::StrToFloat(text, format);
+        if (!value.IsFinite()) {
             std::abort();
         }
         // Only blanks, signs, digits, the separator and exponent letters are ever accepted.

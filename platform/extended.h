@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace platform {
 
@@ -27,8 +28,16 @@ public:
 
     constexpr Extended() = default; // +0
 
-    // Every 64-bit integer is exact in a 64-bit significand.
-    constexpr Extended(std::int64_t whole) { // NOLINT(google-explicit-constructor): exact
+    // Every integer of a signed 64-bit range is exact in a 64-bit significand; no floating type
+    // converts, nor an unsigned 64-bit one, which could be beyond that range.
+    template <typename Integer,
+              typename = std::enable_if_t<std::is_integral_v<Integer> &&
+                                          (std::is_signed_v<Integer> || sizeof(Integer) < 8)>>
+    constexpr Extended(Integer integer) // NOLINT(google-explicit-constructor): exact
+        : Extended(static_cast<std::int64_t>(integer), 0) {}
+
+private:
+    constexpr Extended(std::int64_t whole, int /*tag*/) {
         if (whole == 0) {
             return;
         }
@@ -44,6 +53,7 @@ public:
         signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) + exponentBias + exponent);
     }
 
+public:
     static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
         Extended value;
         value.signExponent_ = signExponent;
