@@ -7,6 +7,8 @@
 #include "ui/accessibleinterfaces.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -22,8 +24,21 @@ void ChooseScaleRounding() {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
+void AddBundledFonts() {
+    // The browser has no fonts for Qt to find: its build carries the design's as resources.
+    // Elsewhere there are none, and the system's are used.
+    QDirIterator fonts(QStringLiteral(":/fonts"));
+    while (fonts.hasNext()) {
+        QFontDatabase::addApplicationFont(fonts.next());
+    }
+}
+
 std::unique_ptr<Running> Start(QApplication& application) {
     platform::UseExtendedPrecision(); // the calculators' results are extended ones
+    // The boxes' title. Qt takes it from the program's file name, which the browser's build
+    // has not ("this.program"): named here, it is the same everywhere.
+    QCoreApplication::setApplicationName(QStringLiteral("tibranok"));
+    AddBundledFonts();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));
     InstallQtTranslations(application);
     ui::InstallAccessibleInterfaces();

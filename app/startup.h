@@ -20,6 +20,9 @@ struct Running {
 // How the display's scale is applied to the window, set before the application object exists.
 void ChooseScaleRounding();
 
+// The fonts the build carries as resources (":/fonts"), made known to Qt.
+void AddBundledFonts();
+
 std::unique_ptr<Running> Start(QApplication& application);
 
 // The number conventions of a Qt locale (the user's, at start-up).

@@ -10,10 +10,11 @@ namespace app {
 
 bool InstallQtTranslations(QCoreApplication& application) {
     // A program deployed as one folder (on Windows) carries the translations beside itself;
-    // an installed Qt keeps them in its own folder.
+    // an installed Qt keeps them in its own folder; in the browser they are resources.
     const QString folders[] = {
         QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QStringLiteral(":/translations"),
     };
     auto* translator = new QTranslator(&application);
     for (const QString& folder : folders) {

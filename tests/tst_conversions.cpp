@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <limits>
+#include <system_error>
 #include <thread>
 
 using platform::Extended;
@@ -127,12 +128,16 @@ void TestConversions::extendedPrecisionInAnyThread() {
     SKIP_UNDER_VALGRIND_IF(true);
     bool inUse = false;
     bool extendedSum = false;
-    std::thread([&] {
-        platform::UseExtendedPrecision();
-        inUse = platform::ExtendedPrecisionInUse();
-        volatile long double one = 1;
-        extendedSum = one + std::numeric_limits<long double>::epsilon() != one;
-    }).join();
+    try {
+        std::thread([&] {
+            platform::UseExtendedPrecision();
+            inUse = platform::ExtendedPrecisionInUse();
+            volatile long double one = 1;
+            extendedSum = one + std::numeric_limits<long double>::epsilon() != one;
+        }).join();
+    } catch (const std::system_error&) {
+        QSKIP("this build has no threads (the browser's): the format's precision is its own");
+    }
     QVERIFY(inUse);
     QVERIFY(extendedSum);
 }
