@@ -146,8 +146,7 @@ void BigNum::Trim() {
     }
 }
 
-UInt128 BigNum::DivideSmallQuotient(BigNum& numerator, const BigNum& denominator,
-                                              int bits) {
+UInt128 BigNum::DivideSmallQuotient(BigNum& numerator, const BigNum& denominator, int bits) {
     BigNum shifted = denominator;
     shifted.ShiftLeft(bits - 1);
     UInt128 quotient = 0;

@@ -32,8 +32,7 @@ public:
 
     // The quotient of numerator by denominator, known to be below 2^bits (at most 128), by
     // long division; numerator is left holding the remainder.
-    static UInt128 DivideSmallQuotient(BigNum& numerator, const BigNum& denominator,
-                                                 int bits);
+    static UInt128 DivideSmallQuotient(BigNum& numerator, const BigNum& denominator, int bits);
 
 private:
     void MulSmall(std::uint32_t factor, std::uint32_t addend = 0);

@@ -50,7 +50,8 @@ private:
             --exponent;
         }
         significand_ = magnitude;
-        signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) + exponentBias + exponent);
+        signExponent_ =
+            static_cast<std::uint16_t>((negative ? 0x8000 : 0) + exponentBias + exponent);
     }
 
 public:

@@ -132,8 +132,7 @@ Rounded Round(bool negative, int exponent, u128 significand, bool sticky) {
     if (biased >= Extended::maxBiasedExponent) {
         return {Extended::Infinity(negative), true, false};
     }
-    return {Extended::FromBits(static_cast<std::uint16_t>(sign | biased), bits), inexact,
-            tiny};
+    return {Extended::FromBits(static_cast<std::uint16_t>(sign | biased), bits), inexact, tiny};
 }
 
 } // namespace
@@ -201,7 +200,7 @@ constexpr std::size_t decisiveDigits = 12000;
 
 // The largest and smallest decimal magnitudes (the count of a value's digits before the point,
 // or minus its zeros after it) that can round to a finite non-zero value.
-constexpr long long largestMagnitude = 4933;  // Max() is 1.19e4932
+constexpr long long largestMagnitude = 4933;   // Max() is 1.19e4932
 constexpr long long smallestMagnitude = -4950; // DenormMin() is 3.65e-4951
 
 } // namespace
@@ -320,8 +319,8 @@ ScientificDigits ToScientific(Extended value, int significantDigits) {
     }
     const std::uint64_t high = low * 10;
     // A first guess of the decimal exponent, then corrected: value = significand x 2^exponent.
-    int decimal = static_cast<int>(std::floor(std::log10(static_cast<double>(x.significand)) +
-                                              x.exponent * std::log10(2.0)));
+    int decimal = static_cast<int>(
+        std::floor(std::log10(static_cast<double>(x.significand)) + x.exponent * std::log10(2.0)));
     for (;;) {
         // value x 10^scale = significand x 5^scale x 2^(exponent + scale), as a fraction.
         const int scale = significantDigits - 1 - decimal;
@@ -335,8 +334,8 @@ ScientificDigits ToScientific(Extended value, int significantDigits) {
             ++decimal;
             continue;
         }
-        const auto quotient = static_cast<std::uint64_t>(
-            BigNum::DivideSmallQuotient(numerator, denominator, bits));
+        const auto quotient =
+            static_cast<std::uint64_t>(BigNum::DivideSmallQuotient(numerator, denominator, bits));
         if (quotient < low) {
             --decimal;
             continue;

@@ -44,9 +44,9 @@ Extended operator/(Extended a, Extended b) {
 
 ScientificDigits ToScientific(Extended value, int significantDigits) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      ToLongDouble(value), std::chars_format::scientific,
-                                      significantDigits - 1);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), ToLongDouble(value),
+                      std::chars_format::scientific, significantDigits - 1);
     // "-d.ddddddddddddddde-XX": the digits, then the exponent after the 'e'.
     ScientificDigits out;
     const char* p = buffer.data();

@@ -70,7 +70,8 @@ void TestConversions::strToFloat_data() {
     QTest::newRow("no whole digits") << ",5" << QChar(',') << half;
     QTest::newRow("no fraction digits") << "5," << QChar(',') << Extended(5);
     QTest::newRow("leading zeros") << "007" << QChar(',') << Extended(7);
-    QTest::newRow("below the smallest magnitude is zero") << "-1e-5000" << QChar(',') << -Extended();
+    QTest::newRow("below the smallest magnitude is zero")
+        << "-1e-5000" << QChar(',') << -Extended();
     QTest::newRow("100,000 digits after the comma")
         << "0," + QString(100000, '3') << QChar(',') << Extended(1) / 3;
     QTest::newRow("largest extended value")
@@ -119,7 +120,8 @@ void TestConversions::strToFloatRejects() {
 void TestConversions::strToFloatKeepsExtendedPrecision() {
     SKIP_UNDER_VALGRIND_IF(true);
     // 0.1 to 64 bits, where a double has 53: 0xCCCCCCCCCCCCD000.
-    QVERIFY(platform::StrToFloat("0,1", french).SameBits(Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD)));
+    QVERIFY(platform::StrToFloat("0,1", french)
+                .SameBits(Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD)));
 }
 
 // A thread that sets the unit's precision computes with the extended format's full mantissa,
@@ -249,10 +251,10 @@ void TestConversions::floatingPointFaults_data() {
     QTest::addColumn<bool>("divide");
     QTest::addColumn<QString>("message");
     const Extended zero;
-    QTest::newRow("division by zero") << Extended(5) << zero << true
-                                      << "Floating point division by zero";
-    QTest::newRow("negative by zero") << Extended(-5) << zero << true
-                                      << "Floating point division by zero";
+    QTest::newRow("division by zero")
+        << Extended(5) << zero << true << "Floating point division by zero";
+    QTest::newRow("negative by zero")
+        << Extended(-5) << zero << true << "Floating point division by zero";
     QTest::newRow("zero by zero") << zero << zero << true << "Invalid floating point operation";
     QTest::newRow("ordinary quotient") << Extended(7) << Extended(2) << true << "(no error)";
     // The calculators divide 32-bit integers and the check multiplies finite values, but the

@@ -7,6 +7,9 @@
 // and a conversion error; "Quitter", and what the page then shows. Screenshots are left in the
 // output folder to be looked at.
 //   node packaging/web/check-site.js SITE OUTPUT
+// With --first-frame N, only the time to the first painted frame, median of N cold loads, and
+// the bytes on the wire, as nginx logged them:
+//   node packaging/web/check-site.js --first-frame N SITE OUTPUT
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
@@ -15,8 +18,9 @@ const net = require('net');
 const path = require('path');
 const {chromium} = require('playwright-core');
 
-const site = path.resolve(process.argv[2]);
-const output = path.resolve(process.argv[3]);
+const firstFrameOnly = process.argv[2] === '--first-frame';
+const loads = firstFrameOnly ? Number(process.argv[3]) : 0;
+const [site, output] = process.argv.slice(firstFrameOnly ? 4 : 2).map((name) => path.resolve(name));
 const here = __dirname;
 const firstFrameSeconds = 60;
 
@@ -104,6 +108,16 @@ class Drill {
         await this.click(name);
         await this.page.keyboard.press('Control+A');
         await this.page.keyboard.type(text);
+    }
+
+    // Types the texts into the boxes from the one named on, going on with Tab: in the desktop's
+    // tab order, each lands in its box.
+    async typeInTabOrder(first, texts) {
+        await this.type(first, texts[0]);
+        for (const text of texts.slice(1)) {
+            await this.page.keyboard.press('Tab');
+            await this.page.keyboard.type(text);
+        }
     }
 
     async shot(name) {
@@ -253,8 +267,7 @@ async function wholeDrill(drill) {
     await drill.shot('exercise');
 
     // A wrong answer; while its box is open, the window takes no other input.
-    await drill.type('Edit1', String(exercise.numer + 1));
-    await drill.type('Edit2', String(exercise.common));
+    await drill.typeInTabOrder('Edit1', [String(exercise.numer + 1), String(exercise.common)]);
     await drill.click('valid');
     assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
         'Calcul à revoir');
@@ -266,12 +279,8 @@ async function wholeDrill(drill) {
 
     // The step, then the result over the common denominator: to be simplified.
     await drill.click('more');
-    await drill.type('Edit1', String(exercise.s1));
-    await drill.type('Edit2', String(exercise.common));
-    await drill.type('Edit3', String(exercise.s2));
-    await drill.type('Edit4', String(exercise.common));
-    await drill.type('Edit5', String(exercise.numer));
-    await drill.type('Edit6', String(exercise.common));
+    await drill.typeInTabOrder('Edit1', [exercise.s1, exercise.common, exercise.s2, exercise.common,
+        exercise.numer, exercise.common].map(String));
     await drill.shot('step');
     await drill.click('valid');
     await expectBox(drill, 'Simplifiez cette fraction au maximum');
@@ -282,31 +291,37 @@ async function wholeDrill(drill) {
         await drill.click('valid');
         await expectBox(drill, 'On peut simplifier davantage');
     }
-    await drill.type('Edit7', String(exercise.numer / exercise.g));
-    await drill.type('Edit8', String(exercise.common / exercise.g));
+    await drill.typeInTabOrder('Edit7', [exercise.numer / exercise.g, exercise.common / exercise.g].map(String));
     await drill.shot('second-stage');
     await drill.click('valid');
     await expectBox(drill, 'Bravo !', 'bravo');
 }
 
-// Whether a result box shows the expected text: its pixels are those it shows once that text is
-// typed into it (its start in view, Home, and the focus gone on, Tab), and not those of another
-// text. Qt's mirror of a box does not hold its value, so the pixels tell.
+// Whether a result box shows the expected text: its pixels, with its start and then its end in
+// view (Home, End; the focus then gone on with Tab), are those it shows once that text is typed
+// into it, and not those of another text. Qt's mirror of a box does not hold its value, so the
+// pixels tell.
 async function boxShows(drill, name, expected, other) {
     const place = drill.places[name];
     const window = await drill.window();
     // The result boxes are 49 x 26, their centre the place.
     const clip = {x: window.x + place.x - 24, y: window.y + place.y - 12, width: 49, height: 26};
-    const pixelsTyping = async (text) => {
-        await drill.type(name, text);
-        await drill.page.keyboard.press('Home');
-        await drill.page.keyboard.press('Tab');
-        await drill.page.waitForTimeout(200);
-        return drill.page.screenshot({clip});
+    const views = async () => {
+        const pixels = [];
+        for (const key of ['Home', 'End']) {
+            await drill.click(name);
+            await drill.page.keyboard.press(key);
+            await drill.page.keyboard.press('Tab');
+            await drill.page.waitForTimeout(200);
+            pixels.push(await drill.page.screenshot({clip}));
+        }
+        return Buffer.concat(pixels);
     };
-    const shown = await drill.page.screenshot({clip});
-    assert(!shown.equals(await pixelsTyping(other)), `${name} shows ${other} as well as ${expected}`);
-    return shown.equals(await pixelsTyping(expected));
+    const shown = await views();
+    await drill.type(name, other);
+    assert(!shown.equals(await views()), `${name} shows ${other} as well as ${expected}`);
+    await drill.type(name, expected);
+    return shown.equals(await views());
 }
 
 async function calculators(drill) {
@@ -333,6 +348,57 @@ async function calculators(drill) {
     await expectBox(drill, 'Floating point division by zero.');
 }
 
+// Waits, within the bounded wait, until the window's canvas shows more than a background: its
+// texts and frames drawn.
+async function firstPaint(page) {
+    await page.waitForFunction(() => {
+        const find = (root) => {
+            for (const element of root.querySelectorAll('*')) {
+                if (element.tagName === 'CANVAS' && element.closest('.qt-window-canvas-container')) {
+                    return element;
+                }
+                const inner = element.shadowRoot && find(element.shadowRoot);
+                if (inner) {
+                    return inner;
+                }
+            }
+            return null;
+        };
+        const canvas = find(document);
+        if (!canvas || canvas.width === 0) {
+            return false;
+        }
+        const pixels = canvas.getContext('2d').getImageData(0, 0, Math.min(canvas.width, 583),
+            Math.min(canvas.height, 348)).data;
+        const colours = new Set();
+        for (let i = 0; i < pixels.length && colours.size < 3; i += 4 * 7) {
+            colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+        }
+        return colours.size >= 3;
+    }, null, {timeout: firstFrameSeconds * 1000, polling: 20});
+}
+
+// The first painted frame of cold loads (a new browser context each, nothing cached), and the
+// bytes the last load took on the wire.
+async function measureFirstFrame(browser, server) {
+    const times = [];
+    for (let load = 0; load < loads; ++load) {
+        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const page = await context.newPage();
+        fs.writeFileSync(server.log, '');
+        const start = Date.now();
+        await page.goto(server.url);
+        await firstPaint(page);
+        times.push(Date.now() - start);
+        await context.close();
+    }
+    const bytes = fs.readFileSync(server.log, 'utf8').split('\n')
+        .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0);
+    times.sort((a, b) => a - b);
+    log(`first painted frame: median ${times[Math.floor(times.length / 2)]} ms of ${loads} cold loads ` +
+        `(${times.join(', ')}); ${Math.round(bytes / 1024)} KiB on the wire`);
+}
+
 async function main() {
     fs.rmSync(output, {recursive: true, force: true});
     fs.mkdirSync(output, {recursive: true});
@@ -343,6 +409,15 @@ async function main() {
             '--disable-sync', '--no-first-run'],
     });
     const messages = [];
+    if (firstFrameOnly) {
+        try {
+            await measureFirstFrame(browser, server);
+        } finally {
+            await browser.close();
+            server.nginx.kill();
+        }
+        return;
+    }
     try {
         // A French learner's browser: the decimal comma comes from its language.
         const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
@@ -353,7 +428,8 @@ async function main() {
         await page.goto(server.url);
         const drill = new Drill(page);
         const box = await drill.window();
-        log(`first frame after ${Date.now() - start} ms; the window's client area at ` +
+        await firstPaint(page);
+        log(`first painted frame after ${Date.now() - start} ms; the window's client area at ` +
             `${box.x},${box.y}, ${box.width} x ${box.height}`);
         await drill.shot('first-frame');
         log('== a whole drill by mouse and keyboard');

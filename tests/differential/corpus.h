@@ -27,8 +27,7 @@ inline std::string Bits(platform::Extended value) {
         return "nan";
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, value.SignExponent(),
-                  value.Significand());
+    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, value.SignExponent(), value.Significand());
     return text;
 }
 
@@ -36,8 +35,9 @@ inline platform::Extended FromBits(const std::string& text) {
     if (text == "nan") {
         return platform::Extended::QuietNaN();
     }
-    return platform::Extended::FromBits(static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16)),
-                                        std::stoull(text.substr(5), nullptr, 16));
+    return platform::Extended::FromBits(
+        static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16)),
+        std::stoull(text.substr(5), nullptr, 16));
 }
 
 // What a computation gave: its result, or its error.
@@ -62,15 +62,17 @@ inline std::string Compute(const std::string& kind, const std::vector<std::strin
         return platform::FloatToStr(FromBits(in.at(0)), comma);
     }
     if (kind == "multiply") {
-        return Outcome([&] { return Bits(platform::FloatMultiply(FromBits(in.at(0)), FromBits(in.at(1)))); });
+        return Outcome(
+            [&] { return Bits(platform::FloatMultiply(FromBits(in.at(0)), FromBits(in.at(1)))); });
     }
     if (kind == "divide") {
-        return Outcome([&] { return Bits(platform::FloatDivide(FromBits(in.at(0)), FromBits(in.at(1)))); });
+        return Outcome(
+            [&] { return Bits(platform::FloatDivide(FromBits(in.at(0)), FromBits(in.at(1)))); });
     }
     if (kind == "quotient") {
         return Outcome([&] {
-            return platform::FloatToStr(platform::FloatDivide(std::stoi(in.at(0)), std::stoi(in.at(1))),
-                                        comma);
+            return platform::FloatToStr(
+                platform::FloatDivide(std::stoi(in.at(0)), std::stoi(in.at(1))), comma);
         });
     }
     if (kind == "equivalent") {
@@ -78,7 +80,8 @@ inline std::string Compute(const std::string& kind, const std::vector<std::strin
         state.resultNumer = static_cast<std::uint8_t>(std::stoi(in.at(0)));
         state.resultDenom = static_cast<std::uint8_t>(std::stoi(in.at(1)));
         return Outcome([&] {
-            return std::string(engine::IsEquivalentFraction(state, in.at(2), in.at(3), comma) ? "yes" : "no");
+            return std::string(
+                engine::IsEquivalentFraction(state, in.at(2), in.at(3), comma) ? "yes" : "no");
         });
     }
     return "unknown kind";

@@ -91,7 +91,8 @@ void Midpoints(Extended x) {
 
 Extended RandomNormal(int lowExponent, int highExponent) {
     const auto biased = static_cast<std::uint16_t>(Uniform(lowExponent, highExponent));
-    return Extended::FromBits(biased, Extended::integerBit | Uniform(0, (std::uint64_t{1} << 63) - 1));
+    return Extended::FromBits(biased,
+                              Extended::integerBit | Uniform(0, (std::uint64_t{1} << 63) - 1));
 }
 
 Extended RandomSubnormal() {
@@ -101,8 +102,8 @@ Extended RandomSubnormal() {
 // A value from the whole range, with a share of the special ones.
 Extended RandomOperand() {
     const std::uint64_t pick = Uniform(0, 99);
-    const Extended specials[] = {Extended(),          -Extended(),          Extended(1),
-                                 Extended::Max(),     Extended::MinNormal(), Extended::DenormMin(),
+    const Extended specials[] = {Extended(),           -Extended(),           Extended(1),
+                                 Extended::Max(),      Extended::MinNormal(), Extended::DenormMin(),
                                  Extended::Infinity(), Extended::QuietNaN(),  Extended(255)};
     Extended value;
     if (pick < 10) {
@@ -130,16 +131,68 @@ std::string RandomDigits(std::size_t count) {
 
 void ReadCases() {
     // The conversion tests' own texts.
-    for (const char* text :
-         {"42", "1,5", "-2,25", "+3", "  7  ", "1e3", "25E-2", "2,5e+1", ",5", "5,", "007",
-          "-1e-5000", "1,18973149535723176502e4932", "", " ", "1.5", "1,5,5", "--1", "+-1", "1e",
-          "e5", "1e+", ",", "-", "inf", "nan", "0x1p3", "1 000", "1,5 x", "1e5000", "-1e5000",
-          "\u0667", "\uFF17", "1\u00A0000", "0,1", "-0", "-0,0", "0e-5000", "-0e5000", "0,000",
-          "1e-4951", "3,6e-4951", "3,7e-4951", "1,8e-4951", "1,9e-4951", "3,3621e-4932",
-          "3,3621031431120935063e-4932", "3,3621031431120935062e-4932", "1,2e4932", "1e4933",
-          "1,18973149535723176503e4932", "1,18973149535723176508e4932", "1,1897314953572317651e4932",
-          "0,333333333333333333333", "0,6666666666666666666667", "0,142857142857142857142857",
-          "1e-4940", "-5e-4945", "1e4932", "9,99999999999999999999e4931", "1e-4932", "1e-4931"}) {
+    for (const char* text : {"42",
+                             "1,5",
+                             "-2,25",
+                             "+3",
+                             "  7  ",
+                             "1e3",
+                             "25E-2",
+                             "2,5e+1",
+                             ",5",
+                             "5,",
+                             "007",
+                             "-1e-5000",
+                             "1,18973149535723176502e4932",
+                             "",
+                             " ",
+                             "1.5",
+                             "1,5,5",
+                             "--1",
+                             "+-1",
+                             "1e",
+                             "e5",
+                             "1e+",
+                             ",",
+                             "-",
+                             "inf",
+                             "nan",
+                             "0x1p3",
+                             "1 000",
+                             "1,5 x",
+                             "1e5000",
+                             "-1e5000",
+                             "\u0667",
+                             "\uFF17",
+                             "1\u00A0000",
+                             "0,1",
+                             "-0",
+                             "-0,0",
+                             "0e-5000",
+                             "-0e5000",
+                             "0,000",
+                             "1e-4951",
+                             "3,6e-4951",
+                             "3,7e-4951",
+                             "1,8e-4951",
+                             "1,9e-4951",
+                             "3,3621e-4932",
+                             "3,3621031431120935063e-4932",
+                             "3,3621031431120935062e-4932",
+                             "1,2e4932",
+                             "1e4933",
+                             "1,18973149535723176503e4932",
+                             "1,18973149535723176508e4932",
+                             "1,1897314953572317651e4932",
+                             "0,333333333333333333333",
+                             "0,6666666666666666666667",
+                             "0,142857142857142857142857",
+                             "1e-4940",
+                             "-5e-4945",
+                             "1e4932",
+                             "9,99999999999999999999e4931",
+                             "1e-4932",
+                             "1e-4931"}) {
         Case("read", {text, ","});
     }
     Case("read", {"1.5", "."});
@@ -229,23 +282,34 @@ void ArithmeticCases() {
 void QuotientCases() {
     const std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
     const std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-    for (const auto& [a, b] : std::vector<std::pair<std::int64_t, std::int64_t>>{
-             {1, 3}, {2, 3}, {22, 7}, {5, 0}, {0, 0}, {-5, 0}, {0, 7}, {int32Min, -1},
-             {int32Max, 1}, {1, int32Max}, {int32Min, int32Max}, {-1, 2147483647}}) {
+    for (const auto& [a, b] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 3},
+                                                            {2, 3},
+                                                            {22, 7},
+                                                            {5, 0},
+                                                            {0, 0},
+                                                            {-5, 0},
+                                                            {0, 7},
+                                                            {int32Min, -1},
+                                                            {int32Max, 1},
+                                                            {1, int32Max},
+                                                            {int32Min, int32Max},
+                                                            {-1, 2147483647}}) {
         Case("quotient", {std::to_string(a), std::to_string(b)});
     }
     for (int i = 0; i < 2000; ++i) {
         const auto a = static_cast<std::int64_t>(Uniform(0, 0xFFFFFFFF)) + int32Min;
-        const std::int64_t b = i % 2 == 0 ? static_cast<std::int64_t>(Uniform(0, 0xFFFFFFFF)) + int32Min
-                                          : static_cast<std::int64_t>(Uniform(0, 2000)) - 1000;
+        const std::int64_t b = i % 2 == 0
+                                   ? static_cast<std::int64_t>(Uniform(0, 0xFFFFFFFF)) + int32Min
+                                   : static_cast<std::int64_t>(Uniform(0, 2000)) - 1000;
         Case("quotient", {std::to_string(a), std::to_string(b)});
     }
 }
 
 void EquivalentCases() {
     const auto fraction = [](std::string numerator, std::string denominator, int n, int d) {
-        Case("equivalent", {std::to_string(n), std::to_string(d), std::move(numerator),
-                            std::move(denominator)});
+        Case("equivalent",
+             {std::to_string(n), std::to_string(d), std::move(numerator), std::move(denominator)});
     };
     for (int i = 0; i < 2000; ++i) {
         int n = 0;
@@ -286,9 +350,11 @@ void EquivalentCases() {
                      RandomDigits(Uniform(1, 6)), n, d);
             break;
         default: { // huge and tiny values, zeros, signs and text that is no number
-            const char* odd[] = {"1e4932", "-1e4932", "1e-4940", "0", "-0", "abc", "1e5000",
-                                 "1,18973149535723176502e4932", "3e-4951", "-7", ""};
-            fraction(odd[Uniform(0, std::size(odd) - 1)], odd[Uniform(0, std::size(odd) - 1)], n, d);
+            const char* odd[] = {"1e4932",  "-1e4932", "1e-4940", "0",
+                                 "-0",      "abc",     "1e5000",  "1,18973149535723176502e4932",
+                                 "3e-4951", "-7",      ""};
+            fraction(odd[Uniform(0, std::size(odd) - 1)], odd[Uniform(0, std::size(odd) - 1)], n,
+                     d);
             fraction(std::to_string(n) + "e4930", std::to_string(d) + "e4930", n, d);
             break;
         }
