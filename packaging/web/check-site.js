@@ -283,7 +283,12 @@ async function wholeDrill(drill) {
         exercise.numer, exercise.common].map(String));
     await drill.shot('step');
     await drill.click('valid');
+    // The handler goes on only once the box is closed: the second stage's boxes come after it.
+    const secondStageShown = async () => (await mirror(page))['QApplication.Fm.Edit7'].shown;
+    await page.waitForTimeout(300);
+    assert(!(await secondStageShown()), 'the second stage came before its box was closed');
     await expectBox(drill, 'Simplifiez cette fraction au maximum');
+    assert(await secondStageShown(), 'the second stage did not come when its box was closed');
     // The second stage: an equivalent fraction that is not the lowest, then the lowest terms.
     if (exercise.g % 2 === 0 && exercise.g > 2) {
         await drill.type('Edit7', String(exercise.numer / 2));
