@@ -37,15 +37,21 @@ function freePort() {
     });
 }
 
-// nginx with a configuration of its own, in the output folder: the site as its root.
-async function startNginx() {
+// nginx with a configuration of its own, in the output folder: the site as its root; configured
+// as a school's web team would (the WebAssembly type, compression), or plain, with neither.
+async function startNginx(plain = false) {
     const port = await freePort();
-    const folder = path.join(output, 'nginx');
+    const folder = path.join(output, plain ? 'nginx-plain' : 'nginx');
     fs.mkdirSync(folder, {recursive: true});
     const config = path.join(folder, 'nginx.conf');
     fs.writeFileSync(config, fs.readFileSync(path.join(here, 'nginx.conf.in'), 'utf8')
         .replaceAll('@FOLDER@', folder).replaceAll('@PORT@', String(port))
         .replaceAll('@SITE@', site)
+        .replaceAll('@PLAIN@', 'the types of the page alone and gzip off')
+        .replaceAll('@TYPES@', plain
+            ? 'types { text/html html; text/css css; text/javascript js; image/svg+xml svg; text/plain txt; }'
+            : 'include /etc/nginx/mime.types; # application/wasm among them')
+        .replaceAll('@GZIP@', plain ? 'off' : 'on')
         .replaceAll('@USER@', process.getuid() === 0 ? 'user root;' : ''));
     const nginx = childProcess.spawn('nginx', ['-e', path.join(folder, 'error.log'), '-p', folder,
         '-c', config], {stdio: 'inherit'});
@@ -404,6 +410,45 @@ async function measureFirstFrame(browser, server) {
         `(${times.join(', ')}); ${Math.round(bytes / 1024)} KiB on the wire`);
 }
 
+// The page requested its own files and nothing else, broke no rule of its security policy, and
+// kept nothing: no cookie, no storage of any kind.
+async function privacy(page, server, requests) {
+    const files = new Set(fs.readdirSync(site, {recursive: true}).map((name) => `/${name}`));
+    files.add('/');
+    for (const url of new Set(requests)) {
+        const parsed = new URL(url);
+        assert.strictEqual(parsed.origin, new URL(server.url).origin, `a request elsewhere: ${url}`);
+        assert(files.has(parsed.pathname), `a request for a file the site has not: ${url}`);
+    }
+    log(`  requests: ${[...new Set(requests.map((url) => new URL(url).pathname))].join(' ')}`);
+    const kept = await page.evaluate(async () => ({
+        violations: window.tibranokViolations,
+        cookie: document.cookie,
+        local: localStorage.length,
+        session: sessionStorage.length,
+        databases: (await indexedDB.databases()).length,
+        caches: (await caches.keys()).length,
+    }));
+    log(`  kept: ${JSON.stringify(kept)}`);
+    assert.deepStrictEqual(kept, {violations: [], cookie: '', local: 0, session: 0, databases: 0, caches: 0});
+}
+
+// A plain static server (the page's types but not WebAssembly's, no compression): the page
+// starts all the same.
+async function plainServer(browser) {
+    const server = await startNginx(true);
+    try {
+        const page = await browser.newPage({viewport: {width: 1024, height: 768}});
+        const start = Date.now();
+        await page.goto(server.url);
+        await firstPaint(page);
+        log(`first painted frame from a plain static server after ${Date.now() - start} ms`);
+        await page.close();
+    } finally {
+        server.nginx.kill();
+    }
+}
+
 async function main() {
     fs.rmSync(output, {recursive: true, force: true});
     fs.mkdirSync(output, {recursive: true});
@@ -429,6 +474,14 @@ async function main() {
         const page = await context.newPage();
         page.on('console', (message) => messages.push(message.text()));
         page.on('pageerror', (error) => messages.push(`page error: ${error}`));
+        // Every request the page makes, and every breach of its security policy.
+        const requests = [];
+        page.on('request', (request) => requests.push(request.url()));
+        await page.addInitScript(() => {
+            window.tibranokViolations = [];
+            document.addEventListener('securitypolicyviolation',
+                (event) => window.tibranokViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+        });
         const start = Date.now();
         await page.goto(server.url);
         const drill = new Drill(page);
@@ -441,6 +494,8 @@ async function main() {
         await wholeDrill(drill);
         log('== the calculators');
         await calculators(drill);
+        log('== what the page asked for and kept');
+        await privacy(page, server, requests);
         log('== "Quitter"');
         await drill.click('Button2');
         await page.waitForTimeout(1000);
@@ -451,6 +506,8 @@ async function main() {
         log(`  after "Quitter" the page shows: ${JSON.stringify(after)}`);
         await drill.shot('after-quitter');
         assert(after.status && after.status.includes('terminé'), 'the page does not say the program has ended');
+        log('== a plain static server');
+        await plainServer(browser);
     } finally {
         fs.writeFileSync(path.join(output, 'console.txt'), messages.join('\n') + '\n');
         await browser.close();
