@@ -489,7 +489,13 @@ async function main() {
         await firstPaint(page);
         log(`first painted frame after ${Date.now() - start} ms; the window's client area at ` +
             `${box.x},${box.y}, ${box.width} x ${box.height}`);
+        // In the middle of the page (its size is held against the desktop's by scripts/web).
+        assert(Math.abs(box.x + box.width / 2 - 512) <= 1 && Math.abs(box.y + box.height / 2 - 384) <= 1,
+            'the window is not in the middle of the page');
+        assert(Number.isInteger(box.x) && Number.isInteger(box.y), 'the window is not on whole pixels');
         await drill.shot('first-frame');
+        await page.locator('.qt-window-canvas-container canvas').first()
+            .screenshot({path: path.join(output, 'window.png')});
         log('== a whole drill by mouse and keyboard');
         await wholeDrill(drill);
         log('== the calculators');

@@ -7,6 +7,13 @@
     const chargement = document.getElementById('chargement');
     const etat = document.getElementById('etat');
     const ecran = document.getElementById('ecran');
+    // In the middle of the page, on whole pixels: a window drawn between two would be blurred.
+    const centre = () => {
+        ecran.style.left = `${Math.max(0, Math.floor((window.innerWidth - ecran.offsetWidth) / 2))}px`;
+        ecran.style.top = `${Math.max(0, Math.floor((window.innerHeight - ecran.offsetHeight) / 2))}px`;
+    };
+    centre();
+    window.addEventListener('resize', centre);
     if (typeof WebAssembly !== 'object') {
         etat.textContent = 'Ce navigateur ne sait pas exécuter TIBRANOK (WebAssembly manque).';
         return;
