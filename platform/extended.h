@@ -152,9 +152,10 @@ Extended operator/(Extended a, Extended b);
 
 // Reads the whole of spelled, a number already checked and written the way from_chars reads it
 // (an optional '-', digits with an optional '.', an optional 'e' exponent with its sign),
-// correctly rounded to the extended format. std::errc::result_out_of_range when the value is
-// too large for the format, or too small and not exact (the C library's underflow), and value
-// is left alone then; std::errc::invalid_argument when spelled is not read to its end.
+// correctly rounded to the extended format, a value below the normal range to the nearest
+// subnormal. std::errc::result_out_of_range when the value is too large for the format or
+// rounds to zero, and value is left alone then; std::errc::invalid_argument when spelled is
+// not read to its end.
 std::errc ReadExtended(std::string_view spelled, Extended& value);
 
 // A finite, non-zero value in scientific notation, correctly rounded to the given number of

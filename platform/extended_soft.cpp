@@ -74,46 +74,23 @@ Extended PropagateNaN(Extended a, Extended b) {
     return qb.Significand() > qa.Significand() ? qb : qa;
 }
 
-struct Rounded {
-    Extended value;
-    bool inexact = false;
-    // Rounded to 64 bits with no lower limit on the exponent, the value is still below the
-    // smallest normal one: the C library's test for underflow.
-    bool tiny = false;
-};
-
 // Rounds (significand + a little, when sticky) x 2^exponent to the format; significand > 0.
-Rounded Round(bool negative, int exponent, u128 significand, bool sticky) {
+Extended Round(bool negative, int exponent, u128 significand, bool sticky) {
     const int length = BitLength(significand);
-    const int lead = exponent + length - 1; // the exponent of the leading bit
     const int lsb = std::max(exponent + length - 64, subnormalUnit);
     const int drop = lsb - exponent;
 
-    // Whether the value is tiny after rounding at 64 bits: only a value in the binade just
-    // below the smallest normal one can round up out of it.
-    constexpr int minNormal = 1 - Extended::exponentBias;
-    bool tiny = lead < minNormal;
-    if (lead == minNormal - 1 && length > 64) {
-        const u128 top = significand >> (length - 64);
-        const u128 rest = significand & ((u128{1} << (length - 64)) - 1);
-        const u128 half = u128{1} << (length - 65);
-        tiny = !(top == ~std::uint64_t{0} && rest >= half);
-    }
-
     u128 kept = 0;
-    bool inexact = sticky;
     if (drop <= 0) {
         kept = significand << -drop;
     } else if (drop >= 128) {
         // At most half of the last place: rounds up only above the half.
         const u128 half = u128{1} << 127;
         kept = drop == 128 && (significand > half || (significand == half && sticky)) ? 1 : 0;
-        inexact = true;
     } else {
         kept = significand >> drop;
         const u128 rest = significand & ((u128{1} << drop) - 1);
         const u128 half = u128{1} << (drop - 1);
-        inexact = inexact || rest != 0;
         if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
             ++kept;
         }
@@ -125,14 +102,14 @@ Rounded Round(bool negative, int exponent, u128 significand, bool sticky) {
     }
     const std::uint16_t sign = negative ? signBit : 0;
     if (kept == 0) {
-        return {Zero(negative), true, true};
+        return Zero(negative);
     }
     const auto bits = static_cast<std::uint64_t>(kept);
     const int biased = (bits & Extended::integerBit) != 0 ? unit - subnormalUnit + 1 : 0;
     if (biased >= Extended::maxBiasedExponent) {
-        return {Extended::Infinity(negative), true, false};
+        return Extended::Infinity(negative);
     }
-    return {Extended::FromBits(static_cast<std::uint16_t>(sign | biased), bits), inexact, tiny};
+    return Extended::FromBits(static_cast<std::uint16_t>(sign | biased), bits);
 }
 
 } // namespace
@@ -150,8 +127,7 @@ Extended operator*(Extended a, Extended b) {
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    return Round(negative, x.exponent + y.exponent, u128{x.significand} * y.significand, false)
-        .value;
+    return Round(negative, x.exponent + y.exponent, u128{x.significand} * y.significand, false);
 }
 
 Extended operator/(Extended a, Extended b) {
@@ -188,7 +164,7 @@ Extended operator/(Extended a, Extended b) {
         }
         --exponent;
     }
-    return Round(negative, exponent, quotient, remainder != 0).value;
+    return Round(negative, exponent, quotient, remainder != 0);
 }
 
 namespace {
@@ -280,7 +256,7 @@ std::errc ReadExtended(std::string_view spelled, Extended& value) {
     }
 
     BigNum numerator = BigNum::FromDecimal(digits);
-    Rounded rounded;
+    Extended rounded;
     const auto scale = static_cast<int>(exponent);
     if (scale >= 0) {
         // A whole number: digits x 5^scale x 2^scale, of which 128 bits and a sticky bit are
@@ -304,10 +280,11 @@ std::errc ReadExtended(std::string_view spelled, Extended& value) {
         const u128 quotient = BigNum::DivideSmallQuotient(numerator, denominator, 68);
         rounded = Round(negative, scale - shift, quotient, !numerator.IsZero());
     }
-    if (rounded.value.IsInfinite() || (rounded.inexact && rounded.tiny)) {
+    // Beyond the range, or below it and rounded to zero: out of range, as the C library says.
+    if (rounded.IsInfinite() || rounded.IsZero()) {
         return std::errc::result_out_of_range;
     }
-    value = rounded.value;
+    value = rounded;
     return std::errc();
 }
 

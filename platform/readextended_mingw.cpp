@@ -7,6 +7,7 @@
 #include "x87.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -22,9 +23,9 @@ std::errc ReadExtended(std::string_view spelled, Extended& value) {
     if (end != text.c_str() + text.size()) {
         return std::errc::invalid_argument;
     }
-    // As the library's from_chars does elsewhere: beyond the range or below the normal range is
-    // out of range, and value is left alone.
-    if (errno == ERANGE) {
+    // ERANGE: beyond the range (an infinity), or below it; there only a value that rounds to
+    // zero is out of range, and value is left alone then, as elsewhere.
+    if (errno == ERANGE && (std::isinf(read) || read == 0)) {
         return std::errc::result_out_of_range;
     }
     value = FromLongDouble(read);

@@ -72,6 +72,13 @@ void TestConversions::strToFloat_data() {
     QTest::newRow("leading zeros") << "007" << QChar(',') << Extended(7);
     QTest::newRow("below the smallest magnitude is zero")
         << "-1e-5000" << QChar(',') << -Extended();
+    // Below the normal range, the nearest subnormal; below half the smallest one, zero.
+    QTest::newRow("smallest subnormal")
+        << "3,6451995318824746025e-4951" << QChar(',') << Extended::DenormMin();
+    QTest::newRow("above half the smallest subnormal")
+        << "1,9e-4951" << QChar(',') << Extended::DenormMin();
+    QTest::newRow("below half the smallest subnormal is zero")
+        << "-1,8e-4951" << QChar(',') << -Extended();
     QTest::newRow("100,000 digits after the comma")
         << "0," + QString(100000, '3') << QChar(',') << Extended(1) / 3;
     QTest::newRow("largest extended value")
