@@ -37,10 +37,6 @@ Unpacked Unpack(Extended value) {
     return out;
 }
 
-Extended Zero(bool negative) {
-    return negative ? -Extended() : Extended();
-}
-
 // The quiet form of a NaN operand, as the unit passes it on; its default NaN for a refused
 // encoding.
 Extended Quiet(Extended nan) {
@@ -74,7 +70,7 @@ Extended operator*(Extended a, Extended b) {
         return a.IsZero() || b.IsZero() ? Extended::QuietNaN() : Extended::Infinity(negative);
     }
     if (a.IsZero() || b.IsZero()) {
-        return Zero(negative);
+        return SignedZero(negative);
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
@@ -91,13 +87,13 @@ Extended operator/(Extended a, Extended b) {
         return b.IsInfinite() ? Extended::QuietNaN() : Extended::Infinity(negative);
     }
     if (b.IsInfinite()) {
-        return Zero(negative);
+        return SignedZero(negative);
     }
     if (b.IsZero()) {
         return a.IsZero() ? Extended::QuietNaN() : Extended::Infinity(negative);
     }
     if (a.IsZero()) {
-        return Zero(negative);
+        return SignedZero(negative);
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);

@@ -16,10 +16,6 @@ namespace {
 
 using u128 = UInt128;
 
-Extended Zero(bool negative) {
-    return negative ? -Extended() : Extended();
-}
-
 // The most significant digits a decimal text needs for its correctly rounded value: every
 // value half-way between two of the format's (down to half of the smallest subnormal) is
 // written exactly in fewer. Beyond them, only whether a digit is not zero counts.
@@ -94,7 +90,7 @@ std::errc ReadExtended(std::string_view spelled, Extended& value) {
         --exponent;
     }
     if (digits.empty()) {
-        value = Zero(negative);
+        value = SignedZero(negative);
         return std::errc();
     }
     while (digits.back() == '0') { // what is left is a whole number of fewer digits

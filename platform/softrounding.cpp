@@ -49,7 +49,7 @@ Extended RoundToExtended(bool negative, int exponent, UInt128 significand, bool 
     }
     const std::uint16_t sign = negative ? signBit : 0;
     if (kept == 0) {
-        return negative ? -Extended() : Extended();
+        return SignedZero(negative);
     }
     const auto bits = static_cast<std::uint64_t>(kept);
     const int biased = (bits & Extended::integerBit) != 0 ? unit - subnormalUnit + 1 : 0;

@@ -131,27 +131,6 @@ class Drill {
         await this.page.screenshot({path: file});
         return file;
     }
-
-    // The texts Qt's accessibility mirror holds, once it is on: the labels' and the boxes'.
-    async mirror() {
-        return this.page.evaluate(() => {
-            const texts = [];
-            const walk = (root) => {
-                for (const element of root.querySelectorAll('*')) {
-                    if (element.shadowRoot) {
-                        walk(element.shadowRoot);
-                    }
-                    if (element.closest('.qt-window-a11y-container')) {
-                        texts.push({tag: element.tagName, name: element.getAttribute('name') || '',
-                            text: element.innerHTML, left: parseInt(element.style.left, 10),
-                            top: parseInt(element.style.top, 10), hidden: element.ariaHidden});
-                    }
-                }
-            };
-            walk(document);
-            return texts;
-        });
-    }
 }
 
 // Qt's accessibility mirror, switched on as a screen reader's user would: the button Qt adds for
