@@ -6,6 +6,9 @@
 int main(int argc, char* argv[]) {
     app::ChooseScaleRounding();
     QApplication application(argc, argv);
-    const auto running = app::Start(application);
-    return QApplication::exec();
+    auto running = app::Start(application);
+    const int code = QApplication::exec();
+    running.reset();
+    app::EndBeforeTeardown(code);
+    return code;
 }

@@ -12,6 +12,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace app {
 
 void ChooseScaleRounding() {
@@ -50,6 +53,20 @@ std::unique_ptr<Running> Start(QApplication& application) {
     running->boxes.SetOwner(running->fm.get());
     running->fm->show();
     return running;
+}
+
+void EndBeforeTeardown(int code) {
+    // Qt's Wayland client can hang for ever while the application object is destroyed: the
+    // display's destructor stops its event thread and waits for it, and the thread may be
+    // waiting in wl_display_read_events for a read that no one makes any more (seen with
+    // Debian 12's Qt 6.4 under weston, about once in twenty quits: the window gone, the process
+    // left running). Once the window is destroyed nothing of the program needs tearing down,
+    // so on Wayland the process ends here; the compositor drops the connection with it.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 platform::NumberFormat NumberFormatOf(const QLocale& locale) {

@@ -25,6 +25,11 @@ void AddBundledFonts();
 
 std::unique_ptr<Running> Start(QApplication& application);
 
+// Called once the event loop has ended and the window is gone: on Wayland the process ends
+// there with CODE, before the application object is destroyed (see startup.cpp); elsewhere it
+// returns and the program ends as usual.
+void EndBeforeTeardown(int code);
+
 // The number conventions of a Qt locale (the user's, at start-up).
 platform::NumberFormat NumberFormatOf(const QLocale& locale);
 
