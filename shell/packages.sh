@@ -74,7 +74,7 @@ set_package_lists() {
     # on an X server to set the page beside, and the zip and compressors the site is packed with.
     WEB_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-translations-l10n dpkg-dev
         fonts-comic-neue chromium nginx npm "${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool
-        imagemagick zip brotli xz-utils)
+        imagemagick zip brotli xz-utils librsvg2-bin)
 }
 
 # release_packages RELEASE: every package that scripts/test, scripts/windows and scripts/web install on

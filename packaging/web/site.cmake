@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The last step of making the site folder, once its other files are in it: the page's script,
+# which needs the program's size, and the service worker, which lists every file and is named
+# by the program's version and a digest of them all.
+#   cmake -DSITE=... -DVERSION=... -DWIDTH=... -DHEIGHT=... -DSOURCE=... -P site.cmake
+foreach(variable IN ITEMS SITE VERSION WIDTH HEIGHT SOURCE)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "site.cmake needs -D${variable}=")
+    endif()
+endforeach()
+
+file(SIZE ${SITE}/tibranok.wasm TIBRANOK_WASM_BYTES)
+set(TIBRANOK_WINDOW_WIDTH ${WIDTH})
+set(TIBRANOK_WINDOW_HEIGHT ${HEIGHT})
+configure_file(${SOURCE}/page.js.in ${SITE}/page.js @ONLY)
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(listed "'./'")
+foreach(file IN LISTS files)
+    file(SHA256 ${SITE}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+    string(APPEND listed ", './${file}'")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING ${digest} 0 12 digest)
+set(TIBRANOK_SITE_VERSION "${VERSION}-${digest}")
+set(TIBRANOK_SITE_FILES "[${listed}]")
+configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
+message(STATUS "site version ${TIBRANOK_SITE_VERSION}, ${TIBRANOK_WASM_BYTES} bytes of program")
