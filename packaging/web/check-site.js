@@ -4,8 +4,11 @@
 // wait; the controls at their designed places (a screenshot of the window, beside the places the
 // desktop tests click); a whole drill by mouse and keyboard (a wrong answer, the step, the
 // second stage, "Bravo !"), each box's message read and closed; both calculators, with a result
-// and a conversion error; "Quitter", and what the page then shows. Screenshots are left in the
-// output folder to be looked at.
+// and a conversion error, played with no network once the service worker has kept the site;
+// the manifest as Chromium reads it; the requests and what the page kept; "Quitter", and what
+// the page then shows. Then a plain static server; the page while the program arrives, and when
+// it cannot start; a phone by touch; a new version replacing the old. Screenshots are left in
+// the output folder to be looked at.
 //   node packaging/web/check-site.js SITE OUTPUT
 // With --first-frame N, only the time to the first painted frame, median of N cold loads, and
 // the bytes on the wire, as nginx logged them:
@@ -39,17 +42,17 @@ function freePort() {
 
 // nginx with a configuration of its own, in the output folder: the site as its root; configured
 // as a school's web team would (the WebAssembly type, compression), or plain, with neither.
-async function startNginx(plain = false) {
+async function startNginx(plain = false, root = site, name = plain ? 'nginx-plain' : 'nginx') {
     const port = await freePort();
-    const folder = path.join(output, plain ? 'nginx-plain' : 'nginx');
+    const folder = path.join(output, name);
     fs.mkdirSync(folder, {recursive: true});
     const config = path.join(folder, 'nginx.conf');
     fs.writeFileSync(config, fs.readFileSync(path.join(here, 'nginx.conf.in'), 'utf8')
         .replaceAll('@FOLDER@', folder).replaceAll('@PORT@', String(port))
-        .replaceAll('@SITE@', site)
+        .replaceAll('@SITE@', root)
         .replaceAll('@PLAIN@', 'the types of the page alone and gzip off')
         .replaceAll('@TYPES@', plain
-            ? 'types { text/html html; text/css css; text/javascript js; image/svg+xml svg; text/plain txt; }'
+            ? 'types { text/html html; text/css css; text/javascript js; image/svg+xml svg; image/png png; text/plain txt; }'
             : 'include /etc/nginx/mime.types; # application/wasm among them')
         .replaceAll('@GZIP@', plain ? 'off' : 'on')
         .replaceAll('@USER@', process.getuid() === 0 ? 'user root;' : ''));
@@ -88,11 +91,30 @@ function places() {
     return result;
 }
 
+// The window's designed size (cmake/TibranokDesign.cmake).
+function designSize() {
+    const text = fs.readFileSync(path.join(here, '../../cmake/TibranokDesign.cmake'), 'utf8');
+    return {width: Number(text.match(/TIBRANOK_WINDOW_WIDTH (\d+)/)[1]),
+        height: Number(text.match(/TIBRANOK_WINDOW_HEIGHT (\d+)/)[1])};
+}
+const design = designSize();
+
+// The drill in a page; with touch, every control is tapped rather than clicked. The places are
+// the design's, at the scale the page has drawn the window.
 class Drill {
-    constructor(page) {
+    constructor(page, touch = false) {
         this.page = page;
+        this.touch = touch;
         this.places = places();
         this.shots = 0;
+    }
+
+    async at(name) {
+        const box = await this.window();
+        const place = this.places[name];
+        assert(place, `no place for ${name}`);
+        const scale = box.width / design.width;
+        return {x: box.x + place.x * scale, y: box.y + place.y * scale};
     }
 
     // The window's client area: its canvas, in the page.
@@ -103,10 +125,12 @@ class Drill {
     }
 
     async click(name) {
-        const box = await this.window();
-        const place = this.places[name];
-        assert(place, `no place for ${name}`);
-        await this.page.mouse.click(box.x + place.x, box.y + place.y);
+        const {x, y} = await this.at(name);
+        if (this.touch) {
+            await this.page.touchscreen.tap(x, y);
+        } else {
+            await this.page.mouse.click(x, y);
+        }
         await this.page.waitForTimeout(150);
     }
 
@@ -184,10 +208,17 @@ async function openBox(page) {
 
 // Presses the open box's "OK" with the pointer: a message box's one button sits at its bottom
 // right, half its height (25) and a margin (11) from the edges.
-async function clickBoxButton(page) {
-    const windows = page.locator('.qt-window');
+async function clickBoxButton(drill) {
+    const windows = drill.page.locator('.qt-window');
     const box = await windows.nth((await windows.count()) - 1).locator('canvas').first().boundingBox();
-    await page.mouse.click(box.x + box.width - 11 - 40, box.y + box.height - 11 - 12);
+    const scale = (await drill.window()).width / design.width;
+    const x = box.x + box.width - (11 + 40) * scale;
+    const y = box.y + box.height - (11 + 12) * scale;
+    if (drill.touch) {
+        await drill.page.touchscreen.tap(x, y);
+    } else {
+        await drill.page.mouse.click(x, y);
+    }
 }
 
 async function expectBox(drill, text, shotName, byPointer = false) {
@@ -205,7 +236,7 @@ async function expectBox(drill, text, shotName, byPointer = false) {
     }
     // Closed with Return, as on the desktop, or with the pointer on "OK".
     if (byPointer) {
-        await clickBoxButton(drill.page);
+        await clickBoxButton(drill);
     } else {
         await drill.page.keyboard.press('Enter');
     }
@@ -389,8 +420,228 @@ async function measureFirstFrame(browser, server) {
         `(${times.join(', ')}); ${Math.round(bytes / 1024)} KiB on the wire`);
 }
 
-// The page requested its own files and nothing else, broke no rule of its security policy, and
-// kept nothing: no cookie, no storage of any kind.
+// The page while the program arrives over a slow network: French, its status, the bar filling
+// with the amount arrived.
+async function loading(browser, server) {
+    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
+        downloadThroughput: 1.5 * 1024 * 1024, uploadThroughput: 1024 * 1024});
+    await page.goto(server.url);
+    await page.waitForFunction(() => {
+        const bar = document.getElementById('avance');
+        return !bar.hidden && bar.value > bar.max / 4;
+    }, null, {timeout: firstFrameSeconds * 1000});
+    const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.title,
+        status: document.getElementById('etat').textContent,
+        amount: document.getElementById('quantite').textContent,
+        bar: `${document.getElementById('avance').value} of ${document.getElementById('avance').max}`,
+    }));
+    log(`  while the program arrives: ${JSON.stringify(shown)}`);
+    await page.screenshot({path: path.join(output, 'loading.png')});
+    assert.strictEqual(shown.lang, 'fr');
+    assert.strictEqual(shown.title, 'TIBRANOK');
+    assert.strictEqual(shown.status, 'Chargement de TIBRANOK…');
+    assert.match(shown.amount, /^\d+,\d Mo sur \d+,\d Mo$/);
+    await firstPaint(page);
+    await context.close();
+}
+
+// What the page says when the program cannot start: a browser without WebAssembly, a server
+// that lacks the program. And a browser without WebGL, which the program does not need: it
+// starts.
+async function failures(browser, server) {
+    const cases = [
+        ['without WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+            'Ce navigateur ne sait pas faire fonctionner TIBRANOK : il lui manque WebAssembly.'],
+        ['the program missing on the server',
+            (page) => page.route('**/tibranok.wasm', (route) => route.fulfill({status: 404})),
+            'TIBRANOK n’a pas pu être chargé. Vérifiez la connexion, puis rechargez la page.'],
+    ];
+    for (const [what, prepare, expected] of cases) {
+        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const page = await context.newPage();
+        await prepare(page);
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.getElementById('etat').textContent.includes('TIBRANOK ')
+            && !document.getElementById('etat').textContent.startsWith('Chargement'), null, {timeout: 30000});
+        const said = await page.evaluate(() => document.getElementById('etat').textContent);
+        log(`  ${what}: "${said}"`);
+        assert(said.startsWith(expected), `${what}, the page says ${JSON.stringify(said)}`);
+        await context.close();
+    }
+    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+        };
+    });
+    await page.goto(server.url);
+    await firstPaint(page);
+    log('  without WebGL: the window is drawn');
+    await context.close();
+}
+
+// The element that has the keyboard's focus, in the page or in Qt's shadow trees.
+async function focusedInput(page) {
+    return page.evaluate(() => {
+        let element = document.activeElement;
+        while (element && element.shadowRoot && element.shadowRoot.activeElement) {
+            element = element.shadowRoot.activeElement;
+        }
+        return element && element.tagName === 'INPUT' ? {type: element.type, inputMode: element.inputMode} : null;
+    });
+}
+
+// A 360-pixel-wide phone held upright, by touch alone: the window whole and scaled to fit; a tap
+// on "Nouveau calcul" draws, a tap on the check box shows the step and another hides it, a tap
+// on a box brings up the keyboard (digits) and what is typed there lands in it, a tap on
+// "Valider" gives the verdict, a tap on "OK" closes it.
+async function phone(browser, server) {
+    const viewport = {width: 360, height: 740};
+    const context = await browser.newContext({viewport, deviceScaleFactor: 3, isMobile: true,
+        hasTouch: true, locale: 'fr-FR'});
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const drill = new Drill(page, true);
+    const box = await drill.window();
+    await firstPaint(page);
+    log(`  the window at ${box.x},${box.y}, ${box.width} x ${box.height} in ${viewport.width} x ${viewport.height}`);
+    assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
+        box.y + box.height <= viewport.height, 'the window is not whole on the phone');
+    assert(box.width < design.width && Math.abs(box.height / box.width - design.height / design.width) < 0.01,
+        'the window is not scaled to fit');
+    await drill.shot('phone');
+    await enableMirror(page);
+    let exercise = null;
+    // Drawn until the denominators differ: the step is offered then.
+    for (let draw = 0; draw < 60 && exercise === null; ++draw) {
+        await drill.click('Button1');
+        const candidate = await readExercise(page);
+        exercise = candidate.numer > 0 && candidate.d1 !== candidate.d2 ? candidate : null;
+    }
+    assert(exercise, 'taps on "Nouveau calcul" drew no exercise with two denominators');
+    log(`  tapped: exercise ${exercise.text}`);
+    const stepShown = async () => (await mirror(page))['QApplication.Fm.Edit3'].shown;
+    for (const shown of [true, false]) {
+        await drill.click('more');
+        await page.waitForTimeout(300);
+        assert.strictEqual(await stepShown(), shown, 'a tap on the check box did not show or hide the step');
+    }
+    log('  tapped: the check box shows the step, and hides it');
+    await drill.click('Edit1');
+    const input = await focusedInput(page);
+    log(`  a tap on a box focuses ${JSON.stringify(input)}`);
+    assert.deepStrictEqual(input, {type: 'text', inputMode: 'decimal'}, 'no keyboard for digits comes up');
+    await page.keyboard.insertText(String(exercise.numer)); // as an on-screen keyboard types
+    await drill.click('Edit2');
+    await page.keyboard.insertText(String(exercise.common));
+    await drill.shot('phone-typed');
+    await drill.click('valid');
+    await expectBox(drill, exercise.g === 1 ? 'Bravo !' : 'Simplifiez cette fraction au maximum',
+        'phone-verdict', true);
+    await context.close();
+}
+
+// Offline use and a new version: version N served and kept by the service worker, then N+1 put
+// on the server in its place (another version line, a mark in its page). The page of N is
+// served by N while N+1 installs; at the next start N+1 takes over whole: its page, its cache
+// alone, also with no network.
+async function versionChange(browser) {
+    const served = path.join(output, 'served');
+    const next = path.join(output, 'site-next');
+    fs.cpSync(site, next, {recursive: true});
+    const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8');
+    const version = worker.match(/^const version = '([^']+)';$/m)[1];
+    fs.writeFileSync(path.join(next, 'sw.js'), worker.replace(`'${version}'`, `'${version}-next'`));
+    fs.writeFileSync(path.join(next, 'index.html'), fs.readFileSync(path.join(next, 'index.html'), 'utf8')
+        .replace('<title>', '<meta name="tibranok-check" content="next">\n  <title>'));
+    const serve = (folder) => {
+        fs.rmSync(`${served}.new`, {force: true});
+        fs.symlinkSync(folder, `${served}.new`);
+        fs.renameSync(`${served}.new`, served);
+    };
+    serve(site);
+    const server = await startNginx(false, served, 'nginx-versions');
+    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    try {
+        const page = await context.newPage();
+        const state = () => page.evaluate(async () => ({
+            next: document.querySelector('meta[name="tibranok-check"]') !== null,
+            caches: await caches.keys(),
+            waiting: Boolean((await navigator.serviceWorker.getRegistration())?.waiting),
+        }));
+        const until = async (what, test) => {
+            for (let attempt = 0; attempt < 600; ++attempt) {
+                try {
+                    if (test(await state())) {
+                        return;
+                    }
+                } catch (error) {
+                    // the page is between two loads
+                }
+                await page.waitForTimeout(200);
+            }
+            throw new Error(`${what}: ${JSON.stringify(await state())}`);
+        };
+        await page.goto(server.url);
+        await firstPaint(page);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+        const first = await state();
+        log(`  version N kept: ${JSON.stringify(first)}`);
+        assert(!first.next && first.caches.length === 1 && first.caches[0].endsWith(` ${version}`));
+        serve(next);
+        await page.reload();
+        await firstPaint(page);
+        await until('version N+1 is not installed', (now) => now.waiting);
+        const meanwhile = await state();
+        log(`  N+1 on the server, installed beside N, the page still N's: ${JSON.stringify(meanwhile)}`);
+        assert(!meanwhile.next, 'the page of N took a file of N+1');
+        await page.reload();
+        await until('version N+1 did not take over', (now) => now.next && !now.waiting);
+        await firstPaint(page);
+        const after = await page.evaluate(async () => {
+            const names = await caches.keys();
+            const cache = await caches.open(names[0]);
+            const pages = await Promise.all(['./', './index.html'].map(async (file) => (await (await cache.match(file)).text())));
+            return {names, kept: (await cache.keys()).length, marked: pages.every((text) => text.includes('tibranok-check'))};
+        });
+        log(`  after the next start: ${JSON.stringify(after)}`);
+        assert.deepStrictEqual(after.names, [first.caches[0].replace(version, `${version}-next`)], 'N is still kept');
+        assert(after.marked, 'the kept page is not N+1\'s');
+        await context.setOffline(true);
+        await page.reload();
+        await firstPaint(page);
+        assert((await state()).next, 'offline, the page is not N+1\'s');
+        log('  offline: N+1\'s page, drawn');
+    } finally {
+        await context.close();
+        server.nginx.kill();
+    }
+}
+
+// What Chromium makes of the manifest: no error, and nothing that keeps it from offering to
+// install the page but the private window Playwright opens.
+async function installable(context, page) {
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map((error) => error.errorId);
+    log(`  manifest errors ${JSON.stringify(manifest.errors)}, installability ${JSON.stringify(errors)}`);
+    assert.deepStrictEqual(manifest.errors, []);
+    assert.strictEqual(JSON.parse(manifest.data).name, 'TIBRANOK');
+    assert.deepStrictEqual(errors.filter((error) => error !== 'in-incognito'), [], 'Chromium would not install it');
+}
+
+// The page requested its own files and nothing else (as the page saw its requests, and as the
+// server logged them, the service worker's among them), broke no rule of its security policy,
+// and kept nothing but its own files for offline use: no cookie, no other storage of any kind.
 async function privacy(page, server, requests) {
     const files = new Set(fs.readdirSync(site, {recursive: true}).map((name) => `/${name}`));
     files.add('/');
@@ -400,16 +651,25 @@ async function privacy(page, server, requests) {
         assert(files.has(parsed.pathname), `a request for a file the site has not: ${url}`);
     }
     log(`  requests: ${[...new Set(requests.map((url) => new URL(url).pathname))].join(' ')}`);
+    const logged = fs.readFileSync(server.log, 'utf8').split('\n').filter(Boolean)
+        .map((line) => line.match(/"GET ([^ ?]+)[^"]*" (\d{3})/)).map((m) => m ? `${m[1]} ${m[2]}` : 'not a GET');
+    log(`  the server's log: ${logged.join(', ')}`);
+    for (const entry of logged) {
+        assert(files.has(entry.split(' ')[0]), `the server was asked for ${entry}`);
+    }
     const kept = await page.evaluate(async () => ({
         violations: window.tibranokViolations,
         cookie: document.cookie,
         local: localStorage.length,
         session: sessionStorage.length,
         databases: (await indexedDB.databases()).length,
-        caches: (await caches.keys()).length,
+        caches: await caches.keys(),
     }));
     log(`  kept: ${JSON.stringify(kept)}`);
-    assert.deepStrictEqual(kept, {violations: [], cookie: '', local: 0, session: 0, databases: 0, caches: 0});
+    assert.strictEqual(kept.caches.length, 1, 'not one cache');
+    assert(kept.caches[0].startsWith(`tibranok ${server.url} `), `a cache not the site's: ${kept.caches[0]}`);
+    assert.deepStrictEqual({...kept, caches: []},
+        {violations: [], cookie: '', local: 0, session: 0, databases: 0, caches: []});
 }
 
 // A plain static server (the page's types but not WebAssembly's, no compression): the page
@@ -475,6 +735,14 @@ async function main() {
         await drill.shot('first-frame');
         await page.locator('.qt-window-canvas-container canvas').first()
             .screenshot({path: path.join(output, 'window.png')});
+        log('== installable');
+        await installable(context, page);
+        log('== offline: the service worker keeps the site; the rest is played with no network');
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+        await context.setOffline(true);
+        await page.reload();
+        await drill.window();
+        await firstPaint(page);
         log('== a whole drill by mouse and keyboard');
         await wholeDrill(drill);
         log('== the calculators');
@@ -491,8 +759,17 @@ async function main() {
         log(`  after "Quitter" the page shows: ${JSON.stringify(after)}`);
         await drill.shot('after-quitter');
         assert(after.status && after.status.includes('terminé'), 'the page does not say the program has ended');
+        await context.setOffline(false);
         log('== a plain static server');
         await plainServer(browser);
+        log('== the page while the program arrives');
+        await loading(browser, server);
+        log('== when the program cannot start');
+        await failures(browser, server);
+        log('== a phone, by touch');
+        await phone(browser, server);
+        log('== a new version');
+        await versionChange(browser);
     } finally {
         fs.writeFileSync(path.join(output, 'console.txt'), messages.join('\n') + '\n');
         await browser.close();
