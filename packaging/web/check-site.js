@@ -132,6 +132,22 @@ class Drill {
             await this.page.mouse.click(x, y);
         }
         await this.page.waitForTimeout(150);
+        await this.settled();
+    }
+
+    // Until the page's description of the program has stopped changing (it follows the
+    // program's changes once the program is done with them), for three seconds at the most.
+    async settled() {
+        const count = () => this.page.evaluate(() => document.getElementById('lecteur').dataset.snapshots ?? '0');
+        let last = await count();
+        for (let attempt = 0; attempt < 20; ++attempt) {
+            await this.page.waitForTimeout(150);
+            const now = await count();
+            if (now === last) {
+                return;
+            }
+            last = now;
+        }
     }
 
     async type(name, text) {
@@ -157,53 +173,113 @@ class Drill {
     }
 }
 
-// Qt's accessibility mirror, switched on as a screen reader's user would: the button Qt adds for
-// it is hidden from the pointer, so it is pressed from the page.
-async function enableMirror(page) {
-    await page.evaluate(() => {
-        const walk = (root) => {
-            for (const element of root.querySelectorAll('*')) {
-                if (element.shadowRoot) {
-                    walk(element.shadowRoot);
-                }
-                if (element.tagName === 'BUTTON' && element.textContent === 'Enable Screen Reader') {
-                    element.click();
-                }
-            }
-        };
-        walk(document);
-    });
-    await page.waitForTimeout(300);
-}
-
-// Every element of the mirror by its id ("QApplication.Fm.Numer1"): its text, and whether it is
-// shown.
+// The program's description of itself for screen readers (page.js, #lecteur), by widget name
+// ("Numer1"): its text (a label's, or a box's value) and whether it is shown.
 async function mirror(page) {
     return page.evaluate(() => {
         const found = {};
-        const walk = (root) => {
-            for (const element of root.querySelectorAll('*')) {
-                if (element.shadowRoot) {
-                    walk(element.shadowRoot);
-                }
-                if (element.id && element.id.startsWith('QApplication')) {
-                    found[element.id] = {
-                        text: element.tagName === 'INPUT' ? element.innerHTML || element.value : element.textContent,
-                        shown: element.getAttribute('aria-hidden') !== 'true',
-                    };
-                }
+        for (const element of document.querySelectorAll('#lecteur [data-object]')) {
+            if (element.dataset.object) {
+                found[element.dataset.object] = {
+                    text: element.getAttribute('aria-label') !== null && element.getAttribute('role') !== 'textbox'
+                        ? element.getAttribute('aria-label') : element.textContent,
+                    shown: element.closest('[hidden]') === null,
+                };
             }
-        };
-        walk(document);
+        }
         return found;
     });
 }
 
-// The open message box's text, or null: the mirror of its label.
+// The open message box's text, or null: what its dialog's description says.
 async function openBox(page) {
-    const elements = await mirror(page);
-    const label = Object.keys(elements).find((id) => id.endsWith('qt_msgbox_label') && elements[id].shown);
-    return label ? elements[label].text : null;
+    return page.evaluate(() => {
+        const box = [...document.querySelectorAll('#lecteur [role="alertdialog"]')].find((element) => !element.hidden);
+        const message = box && document.getElementById(box.getAttribute('aria-describedby'));
+        return message ? message.textContent : null;
+    });
+}
+
+// What Chromium tells a screen reader, from its accessibility tree (the DevTools protocol's):
+// the control that has the focus (the page's focused element, or its active descendant), as
+// role, name, description, value and state; the open dialog; the live region's last words.
+class Reader {
+    constructor(context, page) {
+        this.page = page;
+        this.session = context.newCDPSession(page);
+        this.heard = [];
+    }
+
+    async tree() {
+        const session = await this.session;
+        const {nodes} = await session.send('Accessibility.getFullAXTree');
+        return nodes;
+    }
+
+    static property(node, name) {
+        return (node.properties || []).find((item) => item.name === name)?.value;
+    }
+
+    static spoken(node) {
+        if (!node) {
+            return null;
+        }
+        const checked = Reader.property(node, 'checked');
+        return {
+            role: node.role?.value,
+            name: node.name?.value ?? '',
+            description: node.description?.value ?? '',
+            value: node.value?.value ?? '',
+            ...(checked ? {checked: checked.value} : {}),
+        };
+    }
+
+    async focus() {
+        const nodes = await this.tree();
+        const focused = nodes.filter((node) => Reader.property(node, 'focused')?.value && node.role?.value !== 'RootWebArea');
+        const target = focused[focused.length - 1];
+        const active = target && Reader.property(target, 'activedescendant');
+        const id = active?.relatedNodes?.[0]?.backendDOMNodeId;
+        return Reader.spoken(id ? nodes.find((node) => node.backendDOMNodeId === id) : target);
+    }
+
+    async dialog() {
+        const nodes = await this.tree();
+        const dialog = nodes.find((node) => node.role?.value === 'alertdialog' && !node.ignored);
+        return dialog ? {name: dialog.name?.value, description: dialog.description?.value} : null;
+    }
+
+    async announced() {
+        return this.page.evaluate(() => document.getElementById('annonces').textContent);
+    }
+
+    // Checks what the focused control says, and keeps it as a reader would speak it.
+    async expectFocus(expected, why) {
+        let heard = null;
+        for (let attempt = 0; attempt < 20; ++attempt) {
+            heard = await this.focus();
+            if (heard && Object.entries(expected).every(([key, value]) => heard[key] === value)) {
+                break;
+            }
+            await this.page.waitForTimeout(100);
+        }
+        for (const [key, value] of Object.entries(expected)) {
+            assert.strictEqual(heard?.[key], value, `${why}: the focus says ${JSON.stringify(heard)}`);
+        }
+        this.say(`${why}: ${Reader.words(heard)}`);
+        return heard;
+    }
+
+    static words(heard) {
+        const role = {textbox: 'zone de texte', button: 'bouton', checkbox: 'case à cocher'}[heard.role] ?? heard.role;
+        return [heard.name, role, heard.checked === undefined ? '' : (heard.checked === 'true' ? 'cochée' : 'non cochée'),
+            heard.value, heard.description].filter(Boolean).join(', ');
+    }
+
+    say(line) {
+        this.heard.push(line);
+        log(`  heard: ${line}`);
+    }
 }
 
 // Presses the open box's "OK" with the pointer: a message box's one button sits at its bottom
@@ -246,13 +322,25 @@ async function expectBox(drill, text, shotName, byPointer = false) {
     assert.strictEqual(await openBox(drill.page), null, 'the box did not close');
 }
 
+// Whether TEST comes true within two seconds: the page's description follows the program's
+// changes once the program is done with them.
+async function eventually(page, test) {
+    for (let attempt = 0; attempt < 20; ++attempt) {
+        if (await test()) {
+            return true;
+        }
+        await page.waitForTimeout(100);
+    }
+    return test();
+}
+
 function gcd(a, b) {
     return b === 0 ? a : gcd(b, a % b);
 }
 
 async function readExercise(page) {
     const m = await mirror(page);
-    const value = (name) => m[`QApplication.Fm.${name}`].text.trim();
+    const value = (name) => m[name].text.trim();
     const [n1, d1, n2, d2] = ['Numer1', 'Denom1', 'Numer2', 'Denom2'].map((name) => Number(value(name)));
     const sign = value('sign1');
     const common = Math.max(d1, d2);
@@ -263,9 +351,8 @@ async function readExercise(page) {
     return {n1, d1, sign, n2, d2, common, s1, s2, numer, g, text: `${n1}/${d1} ${sign} ${n2}/${d2}`};
 }
 
-async function wholeDrill(drill) {
+async function wholeDrill(drill, reader) {
     const page = drill.page;
-    await enableMirror(page);
     // New exercises until one has two denominators and a result to simplify that is no whole
     // number, as the desktop's session with Orca plays.
     let exercise = null;
@@ -281,9 +368,15 @@ async function wholeDrill(drill) {
     log(`  exercise ${exercise.text} = ${exercise.numer}/${exercise.common}, lowest terms ` +
         `${exercise.numer / exercise.g}/${exercise.common / exercise.g}`);
     await drill.shot('exercise');
+    // "Nouveau calcul" gives the focus to the result's numerator, which tells the exercise.
+    await reader.expectFocus({role: 'textbox', name: 'numérateur du résultat',
+        description: `${exercise.n1} sur ${exercise.d1} ${exercise.sign === '+' ? 'plus' : 'moins'} ` +
+            `${exercise.n2} sur ${exercise.d2}`}, 'the new exercise');
 
     // A wrong answer; while its box is open, the window takes no other input.
     await drill.typeInTabOrder('Edit1', [String(exercise.numer + 1), String(exercise.common)]);
+    await reader.expectFocus({role: 'textbox', name: 'dénominateur du résultat', value: String(exercise.common)},
+        'the denominator typed');
     await drill.click('valid');
     assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
         'Calcul à revoir');
@@ -291,20 +384,27 @@ async function wholeDrill(drill) {
     assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click under the box');
     // The click under the box has taken the page's focus from it (Qt does not give it back), so
     // this box is closed with the pointer.
+    const verdict = await reader.dialog();
+    reader.say(`a dialog: ${verdict?.name}, ${verdict?.description}`);
+    assert.deepStrictEqual(verdict, {name: 'tibranok', description: 'Calcul à revoir'}, 'the verdict is no dialog');
     await expectBox(drill, 'Calcul à revoir', 'verdict-box', true);
 
     // The step, then the result over the common denominator: to be simplified.
     await drill.click('more');
+    await reader.expectFocus({role: 'checkbox', name: "j'ai besoin d'écrire une étape", checked: 'true'},
+        'the check box clicked');
     await drill.typeInTabOrder('Edit1', [exercise.s1, exercise.common, exercise.s2, exercise.common,
         exercise.numer, exercise.common].map(String));
     await drill.shot('step');
     await drill.click('valid');
     // The handler goes on only once the box is closed: the second stage's boxes come after it.
-    const secondStageShown = async () => (await mirror(page))['QApplication.Fm.Edit7'].shown;
+    const secondStageShown = async () => (await mirror(page)).Edit7.shown;
     await page.waitForTimeout(300);
     assert(!(await secondStageShown()), 'the second stage came before its box was closed');
     await expectBox(drill, 'Simplifiez cette fraction au maximum');
-    assert(await secondStageShown(), 'the second stage did not come when its box was closed');
+    assert(await eventually(page, secondStageShown), 'the second stage did not come when its box was closed: ' +
+        JSON.stringify(await page.evaluate(() => [...document.querySelectorAll('#lecteur [data-object^="Edit"]')]
+            .map((element) => `${element.dataset.object} ${element.hidden} ${element.parentElement.dataset.object} ${element.parentElement.hidden}`))));
     // The second stage: an equivalent fraction that is not the lowest, then the lowest terms.
     if (exercise.g % 2 === 0 && exercise.g > 2) {
         await drill.type('Edit7', String(exercise.numer / 2));
@@ -315,6 +415,10 @@ async function wholeDrill(drill) {
     await drill.typeInTabOrder('Edit7', [exercise.numer / exercise.g, exercise.common / exercise.g].map(String));
     await drill.shot('second-stage');
     await drill.click('valid');
+    await reader.expectFocus({role: 'button', name: 'OK'}, 'the last box');
+    const bravo = await reader.dialog();
+    reader.say(`a dialog: ${bravo?.name}, ${bravo?.description}`);
+    assert.strictEqual(bravo?.description, 'Bravo !');
     await expectBox(drill, 'Bravo !', 'bravo');
 }
 
@@ -345,18 +449,24 @@ async function boxShows(drill, name, expected, other) {
     return shown.equals(await views());
 }
 
-async function calculators(drill) {
+async function calculators(drill, reader) {
     const page = drill.page;
     await drill.type('Edit9', '6');
     await drill.type('Edit10', '7');
     await drill.click('Button3');
     await page.waitForTimeout(300);
+    await reader.expectFocus({role: 'button', name: 'Exécuter', description: 'calcule le produit'}, 'the product');
+    const product = await reader.announced();
+    reader.say(`announced: ${product}`);
+    assert.strictEqual(product, 'le produit est 42');
     assert(await boxShows(drill, 'Edit11', '42', '43'), '6 x 7 does not show 42');
     log('  6 x 7 shows 42');
     await drill.type('Edit12', '22');
     await drill.type('Edit13', '7');
     await drill.click('Button4');
     await page.waitForTimeout(300);
+    assert.strictEqual(await reader.announced(), 'le quotient est 3,14285714285714');
+    reader.say(`announced: ${await reader.announced()}`);
     await drill.shot('calculators');
     assert(await boxShows(drill, 'Edit14', '3,14285714285714', '3,14285714285715'), '22 : 7 does not show 3,14285714285714');
     log('  22 : 7 shows 3,14285714285714');
@@ -518,7 +628,6 @@ async function phone(browser, server) {
     assert(box.width < design.width && Math.abs(box.height / box.width - design.height / design.width) < 0.01,
         'the window is not scaled to fit');
     await drill.shot('phone');
-    await enableMirror(page);
     let exercise = null;
     // Drawn until the denominators differ: the step is offered then.
     for (let draw = 0; draw < 60 && exercise === null; ++draw) {
@@ -528,11 +637,11 @@ async function phone(browser, server) {
     }
     assert(exercise, 'taps on "Nouveau calcul" drew no exercise with two denominators');
     log(`  tapped: exercise ${exercise.text}`);
-    const stepShown = async () => (await mirror(page))['QApplication.Fm.Edit3'].shown;
+    const stepShown = async () => (await mirror(page)).Edit3.shown;
     for (const shown of [true, false]) {
         await drill.click('more');
-        await page.waitForTimeout(300);
-        assert.strictEqual(await stepShown(), shown, 'a tap on the check box did not show or hide the step');
+        assert(await eventually(page, async () => (await stepShown()) === shown),
+            'a tap on the check box did not show or hide the step');
     }
     log('  tapped: the check box shows the step, and hides it');
     await drill.click('Edit1');
@@ -743,10 +852,12 @@ async function main() {
         await page.reload();
         await drill.window();
         await firstPaint(page);
-        log('== a whole drill by mouse and keyboard');
-        await wholeDrill(drill);
+        log('== a whole drill by mouse and keyboard, and what a screen reader is told');
+        const reader = new Reader(context, page);
+        await wholeDrill(drill, reader);
         log('== the calculators');
-        await calculators(drill);
+        await calculators(drill, reader);
+        fs.writeFileSync(path.join(output, 'heard.txt'), reader.heard.join('\n') + '\n');
         log('== what the page asked for and kept');
         await privacy(page, server, requests);
         log('== "Quitter"');
