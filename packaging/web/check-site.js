@@ -353,6 +353,14 @@ async function readExercise(page) {
 
 async function wholeDrill(drill, reader) {
     const page = drill.page;
+    // A screen reader's press on "Nouveau calcul" (ChromeVox's or VoiceOver's activation of its
+    // description) draws an exercise, as a click does.
+    const before = (await mirror(page)).Edit1;
+    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    assert(await eventually(page, async () => (await mirror(page)).Numer1.text.trim() !== ''),
+        'a screen reader\'s press on "Nouveau calcul" drew nothing');
+    log(`  a screen reader's press on "Nouveau calcul": ${(await readExercise(page)).text}`);
+    assert(before, 'no description of the numerator');
     // New exercises until one has two denominators and a result to simplify that is no whole
     // number, as the desktop's session with Orca plays.
     let exercise = null;
@@ -381,7 +389,10 @@ async function wholeDrill(drill, reader) {
     assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
         'Calcul à revoir');
     await drill.click('Button1'); // under the box: nothing happens
-    assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click under the box');
+    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    await drill.settled();
+    assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click or a press under the box');
+    assert(await page.evaluate(() => document.querySelector('#lecteur > :first-child').inert), 'the window is in reach under the box');
     // The click under the box has taken the page's focus from it (Qt does not give it back), so
     // this box is closed with the pointer.
     const verdict = await reader.dialog();

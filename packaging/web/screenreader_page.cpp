@@ -109,7 +109,6 @@ QJsonArray Windows() {
 
 class Description : public QObject {
 public:
-
     void Notify(QAccessibleEvent* event) {
         if (event->type() == QAccessible::Announcement) {
             const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
@@ -170,9 +169,15 @@ void Press(const std::string& id) {
     if (iface == nullptr || iface->actionInterface() == nullptr) {
         return;
     }
+    // While a box is open the window takes no other input, from a screen reader neither.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const auto* widget = qobject_cast<const QWidget*>(iface->object());
+    if (modal != nullptr && (widget == nullptr || !modal->isAncestorOf(widget))) {
+        return;
+    }
     const QStringList actions = iface->actionInterface()->actionNames();
-    for (const QString& action : {QAccessibleActionInterface::pressAction(),
-                                  QAccessibleActionInterface::toggleAction()}) {
+    for (const QString& action :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
         if (actions.contains(action)) {
             iface->actionInterface()->doAction(action);
             return;
