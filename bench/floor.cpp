@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: one window of the same size holding the same 43 plain widgets (21
 // labels, 14 line edits, 5 buttons, a check box and 2 group boxes), and nothing else. It quits
-// once its window has been painted. With --design-fonts its widgets take the program's three
+// once its window has been painted, unless given --stay (as in the browser, where the page
+// measures the first frame). With --design-fonts its widgets take the program's three
 // hand-written font sizes, which shows how much of start-up the fonts alone cost.
 #include "quitafterpaint.h"
 #include "ui/windowsize.h"
@@ -16,7 +17,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const bool designFonts = argc > 1 && QByteArray(argv[1]) == "--design-fonts";
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool designFonts = arguments.contains(QStringLiteral("--design-fonts"));
+    const bool stay = arguments.contains(QStringLiteral("--stay"));
     QString family;
     if (designFonts) {
         family = QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS"))
@@ -59,7 +62,9 @@ int main(int argc, char* argv[]) {
         }
     }
     QuitAfterFirstPaint quit;
-    window.installEventFilter(&quit);
+    if (!stay) {
+        window.installEventFilter(&quit);
+    }
     window.show();
     return QApplication::exec();
 }

@@ -11,8 +11,9 @@
 // the output folder to be looked at.
 //   node packaging/web/check-site.js SITE OUTPUT
 // With --first-frame N, only the time to the first painted frame, median of N cold loads, and
-// the bytes on the wire, as nginx logged them:
-//   node packaging/web/check-site.js --first-frame N SITE OUTPUT
+// the bytes on the wire, as nginx logged them; with a FLOOR site too, the same for it, loads of
+// the two taken in turn, and the ratios:
+//   node packaging/web/check-site.js --first-frame N SITE [FLOOR] OUTPUT
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
@@ -23,7 +24,9 @@ const {chromium} = require('playwright-core');
 
 const firstFrameOnly = process.argv[2] === '--first-frame';
 const loads = firstFrameOnly ? Number(process.argv[3]) : 0;
-const [site, output] = process.argv.slice(firstFrameOnly ? 4 : 2).map((name) => path.resolve(name));
+const folders = process.argv.slice(firstFrameOnly ? 4 : 2).map((name) => path.resolve(name));
+const [site, output] = [folders[0], folders[folders.length - 1]];
+const floorSite = firstFrameOnly && folders.length === 3 ? folders[1] : null;
 const here = __dirname;
 const firstFrameSeconds = 60;
 
@@ -521,24 +524,43 @@ async function firstPaint(page) {
 }
 
 // The first painted frame of cold loads (a new browser context each, nothing cached), and the
-// bytes the last load took on the wire.
+// bytes on the wire until then, as nginx logged them; with a floor, its loads and the site's
+// taken in turn, in one run, and their ratios.
 async function measureFirstFrame(browser, server) {
-    const times = [];
-    for (let load = 0; load < loads; ++load) {
-        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
-        const page = await context.newPage();
-        fs.writeFileSync(server.log, '');
-        const start = Date.now();
-        await page.goto(server.url);
-        await firstPaint(page);
-        times.push(Date.now() - start);
-        await context.close();
+    const sites = [{name: 'TIBRANOK', server, times: [], bytes: []}];
+    if (floorSite) {
+        sites.push({name: 'the floor', server: await startNginx(false, floorSite, 'nginx-floor'), times: [], bytes: []});
     }
-    const bytes = fs.readFileSync(server.log, 'utf8').split('\n')
-        .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0);
-    times.sort((a, b) => a - b);
-    log(`first painted frame: median ${times[Math.floor(times.length / 2)]} ms of ${loads} cold loads ` +
-        `(${times.join(', ')}); ${Math.round(bytes / 1024)} KiB on the wire`);
+    try {
+        for (let load = 0; load < loads; ++load) {
+            for (const measured of sites) {
+                const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+                const page = await context.newPage();
+                fs.writeFileSync(measured.server.log, '');
+                const start = Date.now();
+                await page.goto(measured.server.url);
+                await firstPaint(page);
+                measured.times.push(Date.now() - start);
+                measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
+                    .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
+                await context.close();
+            }
+        }
+    } finally {
+        sites.slice(1).forEach((measured) => measured.server.nginx.kill());
+    }
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    for (const measured of sites) {
+        measured.time = median(measured.times);
+        measured.wire = median(measured.bytes);
+        log(`${measured.name}: first painted frame, median ${measured.time} ms of ${loads} cold loads ` +
+            `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire until then`);
+    }
+    if (sites.length === 2) {
+        const [program, floor] = sites;
+        log(`TIBRANOK against the floor: first frame ${(program.time / floor.time).toFixed(2)} times the floor's, ` +
+            `bytes on the wire ${(program.wire / floor.wire).toFixed(3)} times`);
+    }
 }
 
 // The page while the program arrives over a slow network: French, its status, the bar filling
@@ -609,6 +631,20 @@ async function failures(browser, server) {
     await context.close();
 }
 
+// Until the service worker keeps the whole site, the program too (the page hands it over once
+// it has started).
+async function keptForOffline(page) {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+    await page.waitForFunction(async () => {
+        for (const name of await caches.keys()) {
+            if (await (await caches.open(name)).match('./tibranok.wasm')) {
+                return true;
+            }
+        }
+        return false;
+    }, null, {timeout: 60000, polling: 200});
+}
+
 // The element that has the keyboard's focus, in the page or in Qt's shadow trees.
 async function focusedInput(page) {
     return page.evaluate(() => {
@@ -670,9 +706,9 @@ async function phone(browser, server) {
 }
 
 // Offline use and a new version: version N served and kept by the service worker, then N+1 put
-// on the server in its place (another version line, a mark in its page). The page of N is
-// served by N while N+1 installs; at the next start N+1 takes over whole: its page, its cache
-// alone, also with no network.
+// on the server in its place (another version line, a mark in its page). The page of N, opened
+// again, is served by N while N+1 installs; once it is closed, the next start is N+1's, whole:
+// its page, its cache alone, also with no network.
 async function versionChange(browser) {
     const served = path.join(output, 'served');
     const next = path.join(output, 'site-next');
@@ -691,7 +727,7 @@ async function versionChange(browser) {
     const server = await startNginx(false, served, 'nginx-versions');
     const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
     try {
-        const page = await context.newPage();
+        let page = await context.newPage();
         const state = () => page.evaluate(async () => ({
             next: document.querySelector('meta[name="tibranok-check"]') !== null,
             caches: await caches.keys(),
@@ -712,7 +748,7 @@ async function versionChange(browser) {
         };
         await page.goto(server.url);
         await firstPaint(page);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+        await keptForOffline(page);
         const first = await state();
         log(`  version N kept: ${JSON.stringify(first)}`);
         assert(!first.next && first.caches.length === 1 && first.caches[0].endsWith(` ${version}`));
@@ -723,8 +759,23 @@ async function versionChange(browser) {
         const meanwhile = await state();
         log(`  N+1 on the server, installed beside N, the page still N's: ${JSON.stringify(meanwhile)}`);
         assert(!meanwhile.next, 'the page of N took a file of N+1');
-        await page.reload();
-        await until('version N+1 did not take over', (now) => now.next && !now.waiting);
+        // The page of N closed (a pupil closes the browser at the end of the lesson), the next
+        // start is N+1's.
+        // (The browser activates N+1 a moment after N's last page is gone; a page opened in that
+        // moment is still N's, and is closed in turn.)
+        for (let start = 1; ; ++start) {
+            await page.close();
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            page = await context.newPage();
+            await page.goto(server.url);
+            await firstPaint(page);
+            const now = await state();
+            if (now.next || start === 3) {
+                log(`  N's page closed, the next start: ${JSON.stringify(now)} (start ${start})`);
+                assert(now.next && !now.waiting, 'version N+1 did not take over');
+                break;
+            }
+        }
         await firstPaint(page);
         const after = await page.evaluate(async () => {
             const names = await caches.keys();
@@ -735,6 +786,7 @@ async function versionChange(browser) {
         log(`  after the next start: ${JSON.stringify(after)}`);
         assert.deepStrictEqual(after.names, [first.caches[0].replace(version, `${version}-next`)], 'N is still kept');
         assert(after.marked, 'the kept page is not N+1\'s');
+        await keptForOffline(page);
         await context.setOffline(true);
         await page.reload();
         await firstPaint(page);
@@ -858,7 +910,7 @@ async function main() {
         log('== installable');
         await installable(context, page);
         log('== offline: the service worker keeps the site; the rest is played with no network');
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+        await keptForOffline(page);
         await context.setOffline(true);
         await page.reload();
         await drill.window();
