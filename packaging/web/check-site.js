@@ -45,7 +45,7 @@ function freePort() {
 
 // nginx with a configuration of its own, in the output folder: the site as its root; configured
 // as a school's web team would (the WebAssembly type, compression), or plain, with neither.
-async function startNginx(plain = false, root = site, name = plain ? 'nginx-plain' : 'nginx') {
+async function startNginx(plain = false, root = site, name = plain ? 'nginx-plain' : 'nginx', precompressed = false) {
     const port = await freePort();
     const folder = path.join(output, name);
     fs.mkdirSync(folder, {recursive: true});
@@ -58,6 +58,7 @@ async function startNginx(plain = false, root = site, name = plain ? 'nginx-plai
             ? 'types { text/html html; text/css css; text/javascript js; image/svg+xml svg; image/png png; text/plain txt; }'
             : 'include /etc/nginx/mime.types; # application/wasm among them')
         .replaceAll('@GZIP@', plain ? 'off' : 'on')
+        .replaceAll('@GZIP_STATIC@', precompressed ? 'on' : 'off')
         .replaceAll('@USER@', process.getuid() === 0 ? 'user root;' : ''));
     const nginx = childProcess.spawn('nginx', ['-e', path.join(folder, 'error.log'), '-p', folder,
         '-c', config], {stdio: 'inherit'});
@@ -563,6 +564,31 @@ async function measureFirstFrame(browser, server) {
     }
 }
 
+// The program precompressed, as the README tells a school's web team (tibranok.wasm.gz beside
+// it, gzip_static on): the page starts, and the program comes as that file.
+async function precompressed(browser) {
+    const folder = path.join(output, 'site-precompressed');
+    fs.cpSync(site, folder, {recursive: true});
+    childProcess.execFileSync('gzip', ['-9k', path.join(folder, 'tibranok.wasm')]);
+    const server = await startNginx(false, folder, 'nginx-precompressed', true);
+    try {
+        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const page = await context.newPage();
+        const start = Date.now();
+        await page.goto(server.url);
+        await firstPaint(page);
+        const sent = fs.readFileSync(server.log, 'utf8').split('\n')
+            .map((line) => line.match(/"GET \/tibranok\.wasm[^"]*" 200 (\d+) /)).find(Boolean);
+        const gz = fs.statSync(path.join(folder, 'tibranok.wasm.gz')).size;
+        log(`first painted frame after ${Date.now() - start} ms; tibranok.wasm sent as ${sent?.[1]} bytes, ` +
+            `tibranok.wasm.gz is ${gz}`);
+        assert(sent && Math.abs(Number(sent[1]) - gz) < 1024, 'the precompressed program was not sent');
+        await context.close();
+    } finally {
+        server.nginx.kill();
+    }
+}
+
 // The page while the program arrives over a slow network: French, its status, the bar filling
 // with the amount arrived.
 async function loading(browser, server) {
@@ -936,6 +962,8 @@ async function main() {
         await context.setOffline(false);
         log('== a plain static server');
         await plainServer(browser);
+        log('== precompressed');
+        await precompressed(browser);
         log('== the page while the program arrives');
         await loading(browser, server);
         log('== when the program cannot start');
