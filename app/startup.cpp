@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "lastframe.h"
 #include "translations.h"
 
 #include "platform/fpu.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Running> Start(QApplication& application) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));
     InstallQtTranslations(application);
     ui::InstallAccessibleInterfaces();
+    WaitForLastFrameOnClose();
     auto running = std::make_unique<Running>();
     running->fm = std::make_unique<ui::TFm>(running->boxes, NumberFormatOf(QLocale::system()));
     // The program speaks French: that is the language it tells assistive technologies. The

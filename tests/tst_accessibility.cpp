@@ -343,6 +343,7 @@ void TestAccessibility::windowIsAWindowDescribedByWhatItShows() {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_COMPARE(face->text(QAccessible::Description), exercise);
+    app::WaitForLastFrame(&other);
 }
 
 void TestAccessibility::boxTextIsOneRunInFrench_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/recordingboxes.h"
 
+#include "app/lastframe.h"
 #include "app/qtmessageboxes.h"
 #include "app/startup.h"
 #include "ui/accessibleinterfaces.h"
@@ -32,6 +33,7 @@ private slots:
 
 void TestMessageBoxes::initTestCase() {
     ui::InstallAccessibleInterfaces(); // as start-up does
+    app::WaitForLastFrameOnClose();
 }
 
 void TestMessageBoxes::boxes_data() {
@@ -82,6 +84,7 @@ void TestMessageBoxes::boxes() {
     QCOMPARE(runEnd, text.size());
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
+    app::WaitForLastFrame(&owner);
 }
 
 // CTest runs this under LANG=C.UTF-8: the context menu of an answer box is French all the same.
@@ -97,6 +100,7 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     QVERIFY(edit1);
     QCOMPARE(firstAction(edit1), "&Annuler");
     QCOMPARE(QLocale().name(), QStringLiteral("fr_FR")); // the language assistive tools are told
+    app::WaitForLastFrame(running->fm.get());
 }
 
 void TestMessageBoxes::errorsAreReportedWithAFullStop_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/lastframe.h"
 #include "support/recordingboxes.h"
 #include "ui/jouer.h"
 
@@ -12,15 +13,20 @@
 
 #include <memory>
 
-// The real window, shown offscreen, with recorded boxes.
+// The real window, shown offscreen (or on weston), with recorded boxes. It closes and is
+// destroyed as the program's does, once its last frame has been answered (app/lastframe.h).
 struct ShownWindow {
     explicit ShownWindow(platform::NumberFormat format = {','})
         : fm(std::make_unique<ui::TFm>(boxes, format)) {
+        app::WaitForLastFrameOnClose();
         fm->show();
         if (!QTest::qWaitForWindowExposed(fm.get())) {
             qFatal("the window was not exposed");
         }
     }
+    ~ShownWindow() { app::WaitForLastFrame(fm.get()); }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
