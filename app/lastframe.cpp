@@ -63,6 +63,8 @@ private:
     bool drew_ = false;
 };
 
+// Waits before a top-level widget closes: the window, a box, a tool tip, a menu (which Qt closes
+// as an action is chosen).
 class WaitOnClose final : public QObject {
 public:
     using QObject::QObject;

@@ -21,8 +21,9 @@ bool ClosingWaitsForLastFrame();
 // a visible window is destroyed without being closed. Elsewhere it returns at once.
 void WaitForLastFrame(QWidget* window);
 
-// Where closing must wait: makes every top-level widget that closes (the window, a box) wait for
-// its last frame first. Once for the application; calling it again changes nothing.
+// Where closing must wait: makes every top-level widget that closes (the window, a box, a tool
+// tip, a menu) wait for its last frame first. Once for the application; calling it again changes
+// nothing.
 void WaitForLastFrameOnClose();
 
 } // namespace app

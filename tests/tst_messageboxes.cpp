@@ -27,6 +27,7 @@ private slots:
     void boxes_data();
     void boxes();
     void qtTextsAreFrenchInEveryLocale();
+    void boxMenuActionApplies();
     void errorsAreReportedWithAFullStop_data();
     void errorsAreReportedWithAFullStop();
 };
@@ -74,6 +75,10 @@ void TestMessageBoxes::boxes() {
             readText = alertText->text(0, alertText->characterCount());
             alertText->attributes(0, &runStart, &runEnd);
         }
+        // Drawn, and a frame just drawn as the button is clicked: on Wayland the box closes
+        // once the compositor has answered it, which the Wayland run checks.
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        box->repaint();
         box->buttons().front()->click();
     });
     const QString text = "<b>'x' is</b>";
@@ -100,6 +105,32 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     QVERIFY(edit1);
     QCOMPARE(firstAction(edit1), "&Annuler");
     QCOMPARE(QLocale().name(), QStringLiteral("fr_FR")); // the language assistive tools are told
+    app::WaitForLastFrame(running->fm.get());
+}
+
+// The answer box's own menu, as a right click opens it: its action applies and the menu is gone.
+// (On Wayland the menu hides as the action is chosen, with no close event: the Wayland run
+// checks that it waited for its last frame all the same.)
+void TestMessageBoxes::boxMenuActionApplies() {
+    const auto running = app::Start(*qApp);
+    QVERIFY(QTest::qWaitForWindowExposed(running->fm.get()));
+    auto* const edit1 = running->fm->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QVERIFY(edit1);
+    edit1->setText(QStringLiteral("12"));
+    edit1->deselect();
+    const QPoint inside = edit1->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, edit1->mapToGlobal(inside));
+    QApplication::sendEvent(edit1, &rightClick);
+    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* const selectAll = menu->actions().constLast();
+    QCOMPARE(selectAll->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')),
+             QStringLiteral("Tout sélectionner"));
+    menu->repaint(); // a frame just drawn, as the pointer's highlight draws one
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selectAll).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(edit1->selectedText(), "12");
     app::WaitForLastFrame(running->fm.get());
 }
 
