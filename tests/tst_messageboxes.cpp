@@ -108,7 +108,8 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     app::WaitForLastFrame(running->fm.get());
 }
 
-// The answer box's own menu, as a right click opens it: its action applies and the menu is gone.
+// The answer box's own menu, as a right click opens it: its action, chosen with Return, applies
+// and the menu is gone.
 // (On Wayland the menu hides as the action is chosen, with no close event: the Wayland run
 // checks that it waited for its last frame all the same.)
 void TestMessageBoxes::boxMenuActionApplies() {
@@ -127,8 +128,9 @@ void TestMessageBoxes::boxMenuActionApplies() {
     QAction* const selectAll = menu->actions().constLast();
     QCOMPARE(selectAll->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')),
              QStringLiteral("Tout sélectionner"));
-    menu->repaint(); // a frame just drawn, as the pointer's highlight draws one
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selectAll).center());
+    menu->setActiveAction(selectAll);
+    menu->repaint(); // a frame just drawn, as the highlight draws one
+    QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(edit1->selectedText(), "12");
     app::WaitForLastFrame(running->fm.get());
