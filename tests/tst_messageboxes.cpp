@@ -110,8 +110,8 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
 
 // The answer box's own menu, as a right click opens it: its action, chosen with Return, applies
 // and the menu is gone.
-// (On Wayland the menu hides as the action is chosen, with no close event: the Wayland run
-// checks that it waited for its last frame all the same.)
+// (On Debian 12's Wayland the menu closes once its last frame, just drawn, has been answered: the
+// Wayland run checks it.)
 void TestMessageBoxes::boxMenuActionApplies() {
     const auto running = app::Start(*qApp);
     QVERIFY(QTest::qWaitForWindowExposed(running->fm.get()));
