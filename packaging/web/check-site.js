@@ -43,9 +43,11 @@ function freePort() {
     });
 }
 
-// nginx with a configuration of its own, in the output folder: the site as its root; configured
-// as a school's web team would (the WebAssembly type, compression), or plain, with neither.
-async function startNginx(plain = false, root = site, name = plain ? 'nginx-plain' : 'nginx', precompressed = false) {
+// nginx with a configuration of its own, in the output folder NAME: ROOT (the site) as its root;
+// configured as a school's web team would (the WebAssembly type, compression, with PRECOMPRESSED
+// files sent as they are), or PLAIN, with neither.
+async function startNginx({plain = false, root = site, name = plain ? 'nginx-plain' : 'nginx',
+    precompressed = false} = {}) {
     const port = await freePort();
     const folder = path.join(output, name);
     fs.mkdirSync(folder, {recursive: true});
@@ -73,6 +75,13 @@ async function startNginx(plain = false, root = site, name = plain ? 'nginx-plai
         await new Promise((resolve) => setTimeout(resolve, 100));
     }
     throw new Error('nginx did not answer');
+}
+
+// The browser every check but the phone's opens: a French learner's (the decimal comma comes from
+// its language), in a desktop's window.
+const desktopViewport = {width: 1024, height: 768};
+function desktopContext(browser) {
+    return browser.newContext({viewport: desktopViewport, locale: 'fr-FR'});
 }
 
 function chromiumPath() {
@@ -497,7 +506,7 @@ async function calculators(drill, reader) {
 // Waits, within the bounded wait, until the window's canvas shows more than a background: its
 // texts and frames drawn.
 async function firstPaint(page) {
-    await page.waitForFunction(() => {
+    await page.waitForFunction((size) => {
         const find = (root) => {
             for (const element of root.querySelectorAll('*')) {
                 if (element.tagName === 'CANVAS' && element.closest('.qt-window-canvas-container')) {
@@ -514,14 +523,14 @@ async function firstPaint(page) {
         if (!canvas || canvas.width === 0) {
             return false;
         }
-        const pixels = canvas.getContext('2d').getImageData(0, 0, Math.min(canvas.width, 583),
-            Math.min(canvas.height, 348)).data;
+        const pixels = canvas.getContext('2d').getImageData(0, 0, Math.min(canvas.width, size.width),
+            Math.min(canvas.height, size.height)).data;
         const colours = new Set();
         for (let i = 0; i < pixels.length && colours.size < 3; i += 4 * 7) {
             colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
         }
         return colours.size >= 3;
-    }, null, {timeout: firstFrameSeconds * 1000, polling: 20});
+    }, design, {timeout: firstFrameSeconds * 1000, polling: 20});
 }
 
 // The first painted frame of cold loads (a new browser context each, nothing cached), and the
@@ -530,12 +539,12 @@ async function firstPaint(page) {
 async function measureFirstFrame(browser, server) {
     const sites = [{name: 'TIBRANOK', server, times: [], bytes: []}];
     if (floorSite) {
-        sites.push({name: 'the floor', server: await startNginx(false, floorSite, 'nginx-floor'), times: [], bytes: []});
+        sites.push({name: 'the floor', server: await startNginx({root: floorSite, name: 'nginx-floor'}), times: [], bytes: []});
     }
     try {
         for (let load = 0; load < loads; ++load) {
             for (const measured of sites) {
-                const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+                const context = await desktopContext(browser);
                 const page = await context.newPage();
                 fs.writeFileSync(measured.server.log, '');
                 const start = Date.now();
@@ -570,9 +579,9 @@ async function precompressed(browser) {
     const folder = path.join(output, 'site-precompressed');
     fs.cpSync(site, folder, {recursive: true});
     childProcess.execFileSync('gzip', ['-9k', path.join(folder, 'tibranok.wasm')]);
-    const server = await startNginx(false, folder, 'nginx-precompressed', true);
+    const server = await startNginx({root: folder, name: 'nginx-precompressed', precompressed: true});
     try {
-        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const context = await desktopContext(browser);
         const page = await context.newPage();
         const start = Date.now();
         await page.goto(server.url);
@@ -592,7 +601,7 @@ async function precompressed(browser) {
 // The page while the program arrives over a slow network: French, its status, the bar filling
 // with the amount arrived.
 async function loading(browser, server) {
-    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    const context = await desktopContext(browser);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
@@ -632,7 +641,7 @@ async function failures(browser, server) {
             'TIBRANOK n’a pas pu être chargé. Vérifiez la connexion, puis rechargez la page.'],
     ];
     for (const [what, prepare, expected] of cases) {
-        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const context = await desktopContext(browser);
         const page = await context.newPage();
         await prepare(page);
         await page.goto(server.url);
@@ -643,7 +652,7 @@ async function failures(browser, server) {
         assert(said.startsWith(expected), `${what}, the page says ${JSON.stringify(said)}`);
         await context.close();
     }
-    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    const context = await desktopContext(browser);
     const page = await context.newPage();
     await page.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
@@ -750,8 +759,8 @@ async function versionChange(browser) {
         fs.renameSync(`${served}.new`, served);
     };
     serve(site);
-    const server = await startNginx(false, served, 'nginx-versions');
-    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+    const server = await startNginx({root: served, name: 'nginx-versions'});
+    const context = await desktopContext(browser);
     try {
         let page = await context.newPage();
         const state = () => page.evaluate(async () => ({
@@ -873,7 +882,7 @@ async function privacy(page, server, requests) {
 // A plain static server (the page's types but not WebAssembly's, no compression): the page
 // starts all the same.
 async function plainServer(browser) {
-    const server = await startNginx(true);
+    const server = await startNginx({plain: true});
     try {
         const page = await browser.newPage({viewport: {width: 1024, height: 768}});
         const start = Date.now();
@@ -906,8 +915,7 @@ async function main() {
         return;
     }
     try {
-        // A French learner's browser: the decimal comma comes from its language.
-        const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'fr-FR'});
+        const context = await desktopContext(browser);
         const page = await context.newPage();
         page.on('console', (message) => messages.push(message.text()));
         page.on('pageerror', (error) => messages.push(`page error: ${error}`));
@@ -927,7 +935,8 @@ async function main() {
         log(`first painted frame after ${Date.now() - start} ms; the window's client area at ` +
             `${box.x},${box.y}, ${box.width} x ${box.height}`);
         // In the middle of the page (its size is held against the desktop's by scripts/web).
-        assert(Math.abs(box.x + box.width / 2 - 512) <= 1 && Math.abs(box.y + box.height / 2 - 384) <= 1,
+        assert(Math.abs(box.x + box.width / 2 - desktopViewport.width / 2) <= 1 &&
+            Math.abs(box.y + box.height / 2 - desktopViewport.height / 2) <= 1,
             'the window is not in the middle of the page');
         assert(Number.isInteger(box.x) && Number.isInteger(box.y), 'the window is not on whole pixels');
         await drill.shot('first-frame');
