@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -113,6 +115,12 @@ void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
 // (On Debian 12's Wayland the menu closes once its last frame, just drawn, has been answered: the
 // Wayland run checks it.)
 void TestMessageBoxes::boxMenuActionApplies() {
+#ifdef Q_OS_WIN
+    // Under Wine, Qt's offscreen platform closes the menu as it opens, in about half the runs
+    // (the main window's focus goes out, the menu gets a close event before it is shown).
+    // The installed program's session under Wine uses the real platform (scripts/windows).
+    QSKIP("the offscreen platform under Wine closes a menu as it opens");
+#endif
     const auto running = app::Start(*qApp);
     QVERIFY(QTest::qWaitForWindowExposed(running->fm.get()));
     auto* const edit1 = running->fm->findChild<QLineEdit*>(QStringLiteral("Edit1"));
@@ -122,9 +130,10 @@ void TestMessageBoxes::boxMenuActionApplies() {
     const QPoint inside = edit1->rect().center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, edit1->mapToGlobal(inside));
     QApplication::sendEvent(edit1, &rightClick);
-    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Shown on the screen, and still open (a menu closed is deleted).
+    QTRY_VERIFY(menu && menu->windowHandle() != nullptr && menu->windowHandle()->isExposed());
     QAction* const selectAll = menu->actions().constLast();
     QCOMPARE(selectAll->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')),
              QStringLiteral("Tout sélectionner"));
