@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fractions.h"
 #include "support/window.h"
+#include "ui/accessibleinterfaces.h"
 #include "ui/calculators.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 
 Q_DECLARE_METATYPE(const ui::Calculator*)
+
+namespace {
+enum InputPath { Keys, InputMethod, Paste, ReaderInsert, ReaderValue };
+} // namespace
 
 class TestCalculators : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void calculate_data();
     void calculate();
     void pointSeparator();
+    void resultBoxesCannotBeTypedInto_data();
     void resultBoxesCannotBeTypedInto();
     void cleanup();
 };
+
+void TestCalculators::initTestCase() {
+    ui::InstallAccessibleInterfaces(); // as start-up does
+}
 
 void TestCalculators::calculate_data() {
     QTest::addColumn<const ui::Calculator*>("calculator");
@@ -99,12 +113,50 @@ void TestCalculators::pointSeparator() {
     QCOMPARE(window.fm->Edit14->text(), "3.5");
 }
 
+// Every way text reaches a box: keys, an input method's text (the browser's and an on-screen
+// keyboard's way), paste, and a screen reader's editing of its text.
+void TestCalculators::resultBoxesCannotBeTypedInto_data() {
+    QTest::addColumn<int>("path");
+    QTest::newRow("keys") << int(Keys);
+    QTest::newRow("an input method's text") << int(InputMethod);
+    QTest::newRow("paste") << int(Paste);
+    QTest::newRow("a screen reader's insertion") << int(ReaderInsert);
+    QTest::newRow("a screen reader's value") << int(ReaderValue);
+}
+
 void TestCalculators::resultBoxesCannotBeTypedInto() {
+    QFETCH(int, path);
     ShownWindow window;
+    QApplication::clipboard()->setText(QStringLiteral("12"));
     for (const ui::Calculator* calculator : ui::calculators) {
         QLineEdit* const box = (*window.fm).*calculator->result.control;
-        QTest::keyClicks(box, "12");
-        QVERIFY(box->text().isEmpty());
+        box->setFocus();
+        QAccessibleInterface* const iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface->state().readOnly);
+        QVERIFY(!iface->state().editable);
+        switch (path) {
+        case Keys:
+            QTest::keyClicks(box, "12");
+            break;
+        case InputMethod: {
+            QInputMethodEvent event;
+            event.setCommitString(QStringLiteral("12"));
+            QApplication::sendEvent(box, &event);
+            break;
+        }
+        case Paste:
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ReaderInsert:
+            QVERIFY(iface->editableTextInterface() != nullptr);
+            iface->editableTextInterface()->insertText(0, QStringLiteral("12"));
+            iface->editableTextInterface()->replaceText(0, 0, QStringLiteral("12"));
+            break;
+        case ReaderValue:
+            iface->setText(QAccessible::Value, QStringLiteral("12"));
+            break;
+        }
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->text()));
     }
 }
 

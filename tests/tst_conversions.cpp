@@ -81,6 +81,19 @@ void TestConversions::strToFloat_data() {
         << "-1,8e-4951" << QChar(',') << -Extended();
     QTest::newRow("100,000 digits after the comma")
         << "0," + QString(100000, '3') << QChar(',') << Extended(1) / 3;
+    // 1 + 2^-64 lies half-way between 1 and the next value, 1 + 2^-63: a tie, to even (1), unless
+    // a digit after it says the text is above; the reading must not drop that digit, however far
+    // it comes (here past the 12,000th).
+    const QString tieAfterOne =
+        QStringLiteral("1,0000000000000000000542101086242752217003726400434970855712890625");
+    const Extended afterOne =
+        Extended::FromBits(Extended::exponentBias, Extended::integerBit | 1); // 1 + 2^-63
+    QTest::newRow("a tie is read to even")
+        << tieAfterOne + QString(12000, '0') << QChar(',') << Extended(1);
+    QTest::newRow("above a tie by a digit past the 12,000th")
+        << tieAfterOne + QString(12000, '0') + '1' << QChar(',') << afterOne;
+    QTest::newRow("below a tie by digits past the 12,000th")
+        << tieAfterOne.chopped(1) + '4' + QString(12000, '9') << QChar(',') << Extended(1);
     QTest::newRow("largest extended value")
         << "1,18973149535723176502e4932" << QChar(',') << Extended::Max();
 }

@@ -53,9 +53,12 @@ public:
         return t == QAccessible::Value ? Box()->text() : QAccessibleWidget::text(t);
     }
 
+    // A read-only box (a calculator's result) takes no text from a screen reader either.
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value) {
-            Box()->setText(text);
+            if (!Box()->isReadOnly()) {
+                Box()->setText(text);
+            }
         } else {
             QAccessibleWidget::setText(t, text);
         }
@@ -63,8 +66,8 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
         state.readOnly = Box()->isReadOnly();
+        state.editable = !state.readOnly;
         state.selectableText = true;
         return state;
     }
@@ -168,17 +171,22 @@ public:
     }
 
     void deleteText(int startOffset, int endOffset) override {
-        Box()->setText(Box()->text().remove(startOffset, endOffset - startOffset));
+        Edit(Box()->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString& text) override {
-        Box()->setText(Box()->text().insert(offset, text));
+        Edit(Box()->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        Box()->setText(Box()->text().replace(startOffset, endOffset - startOffset, text));
+        Edit(Box()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
     QLineEdit* Box() const { return static_cast<QLineEdit*>(widget()); }
+    void Edit(const QString& text) {
+        if (!Box()->isReadOnly()) {
+            Box()->setText(text);
+        }
+    }
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 

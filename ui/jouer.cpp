@@ -82,6 +82,24 @@ constexpr int calculatorsTop = 272;
 constexpr int insideFrameTop = 24;
 
 // A calculator's controls, each placed by its left edge inside the frame: the labels and the
+// Qt's line edit refuses typed keys when it is read-only, but inserts an input method's text
+// all the same. On the desktop a read-only box never gets that text (its input method is off);
+// in the browser all typing is such text (Qt's text input in the page, an on-screen keyboard),
+// so a result box would take it. It is refused here, on every platform.
+class RefusesInputMethodText : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            const auto* box = qobject_cast<const QLineEdit*>(watched);
+            return box != nullptr && box->isReadOnly();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // button as the frame's children, the boxes as the window's, over the frame.
 void CreateCalculatorControls(TFm& fm, const Calculator& calculator, const Fonts& fonts) {
     QGroupBox* frame = fm.*calculator.group.control;
@@ -104,6 +122,7 @@ void CreateCalculatorControls(TFm& fm, const Calculator& calculator, const Fonts
         MakeBox(&fm, calculator.second.name, overFrame(72, 33), fonts.f13, true);
     QLineEdit* result = MakeBox(&fm, calculator.result.name, overFrame(128, 49), fonts.f13, true);
     result->setReadOnly(true);
+    result->installEventFilter(new RefusesInputMethodText(result));
     fm.*calculator.result.control = result;
 }
 
