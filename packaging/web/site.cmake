@@ -2,9 +2,9 @@
 # The last step of making the site folder, once its other files are in it: the page's script,
 # which needs the program's size, and the service worker, which lists every file and is named
 # by the program's version and a digest of them all.
-#   cmake -DSITE=... -DVERSION=... -DWIDTH=... -DHEIGHT=... -DARGUMENTS=... -DSOURCE=... -P site.cmake
+#   cmake -DSITE=... -DVERSION=... -DWIDTH=... -DHEIGHT=... -DARGUMENTS=... -DSCRIPT=page.js.in -DWORKER=sw.js.in -P site.cmake
 # ARGUMENTS: the program's arguments, as a JSON array.
-foreach(variable IN ITEMS SITE VERSION WIDTH HEIGHT ARGUMENTS SOURCE)
+foreach(variable IN ITEMS SITE VERSION WIDTH HEIGHT ARGUMENTS SCRIPT WORKER)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "site.cmake needs -D${variable}=")
     endif()
@@ -14,7 +14,7 @@ file(SIZE ${SITE}/tibranok.wasm TIBRANOK_WASM_BYTES)
 set(TIBRANOK_WINDOW_WIDTH ${WIDTH})
 set(TIBRANOK_WINDOW_HEIGHT ${HEIGHT})
 set(TIBRANOK_PROGRAM_ARGUMENTS ${ARGUMENTS})
-configure_file(${SOURCE}/page.js.in ${SITE}/page.js @ONLY)
+configure_file(${SCRIPT} ${SITE}/page.js @ONLY)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
@@ -31,5 +31,5 @@ string(SUBSTRING ${digest} 0 12 digest)
 set(TIBRANOK_SITE_VERSION "${VERSION}-${digest}")
 set(TIBRANOK_SITE_FILES "[${listed}]")
 file(SHA256 ${SITE}/tibranok.wasm TIBRANOK_PROGRAM_DIGEST)
-configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
+configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 message(STATUS "site version ${TIBRANOK_SITE_VERSION}, ${TIBRANOK_WASM_BYTES} bytes of program")

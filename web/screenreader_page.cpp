@@ -51,6 +51,8 @@ QString RoleName(QAccessible::Role role) {
         return QStringLiteral("alertdialog");
     case QAccessible::Window:
         return QStringLiteral("window");
+    case QAccessible::ToolTip:
+        return QStringLiteral("tooltip");
     default:
         return QString();
     }
@@ -136,7 +138,8 @@ public:
         }
         QJsonObject snapshot;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        snapshot[QStringLiteral("screen")] = QJsonArray{screen.width(), screen.height()};
+        snapshot[QStringLiteral("screen")] =
+            QJsonArray{screen.x(), screen.y(), screen.width(), screen.height()};
         snapshot[QStringLiteral("windows")] = Windows();
         QString focus;
         if (QWidget* widget = QApplication::focusWidget()) {
@@ -185,6 +188,21 @@ void Press(const std::string& id) {
     }
 }
 
+// A screen reader put its focus on the description of a control: the control takes the
+// program's focus, as a click would give it, unless a box is open above it.
+void Focus(const std::string& id) {
+    bool ok = false;
+    const auto unique = static_cast<QAccessible::Id>(QString::fromStdString(id).toUInt(&ok));
+    QAccessibleInterface* iface = ok ? QAccessible::accessibleInterface(unique) : nullptr;
+    auto* widget = iface != nullptr ? qobject_cast<QWidget*>(iface->object()) : nullptr;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (widget == nullptr || (modal != nullptr && !modal->isAncestorOf(widget)) ||
+        widget->focusPolicy() == Qt::NoFocus) {
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
 void DescribeToThePage() {
     description = new Description;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
@@ -194,7 +212,8 @@ void DescribeToThePage() {
     QAccessible::installUpdateHandler(&Notify);
     QAccessible::setActive(true);
     if (!Lecteur().isUndefined()) {
-        Lecteur().call<void>("start", val::module_property("tibranokPress"));
+        Lecteur().call<void>("start", val::module_property("tibranokPress"),
+                             val::module_property("tibranokFocus"));
     }
     description->Schedule(); // the window as it first shows
 }
@@ -203,6 +222,7 @@ void DescribeToThePage() {
 
 EMSCRIPTEN_BINDINGS(tibranok_screen_reader) {
     emscripten::function("tibranokPress", &Press);
+    emscripten::function("tibranokFocus", &Focus);
 }
 
 Q_COREAPP_STARTUP_FUNCTION(DescribeToThePage)

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drill by mouse and keyboard: a wrong answer (and the window out of reach under its box),
+// the step, the second stage, "Bravo !"; both calculators, a result and an error each; "Quitter".
+'use strict';
+const assert = require('assert');
+const {log, Drill, mirror, openBox, eventually, readExercise, expectBox} = require('./lib');
+const {describedWhereDrawn, describedShown} = require('./screenreaders');
+
+async function wholeDrill(drill, reader) {
+    const page = drill.page;
+    // A screen reader's press on "Nouveau calcul" (ChromeVox's or VoiceOver's activation of its
+    // description) draws an exercise, as a click does.
+    const before = (await mirror(page)).Edit1;
+    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    assert(await eventually(page, async () => (await mirror(page)).Numer1.text.trim() !== ''),
+        'a screen reader\'s press on "Nouveau calcul" drew nothing');
+    log(`  a screen reader's press on "Nouveau calcul": ${(await readExercise(page)).text}`);
+    assert(before, 'no description of the numerator');
+    // New exercises until one has two denominators and a result to simplify that is no whole
+    // number, as the desktop's session with Orca plays.
+    let exercise = null;
+    for (let draw = 0; draw < 60; ++draw) {
+        await drill.click('Button1');
+        const candidate = await readExercise(page);
+        if (candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0) {
+            exercise = candidate;
+            break;
+        }
+    }
+    assert(exercise, 'no exercise to simplify in 60 draws');
+    log(`  exercise ${exercise.text} = ${exercise.numer}/${exercise.common}, lowest terms ` +
+        `${exercise.numer / exercise.g}/${exercise.common / exercise.g}`);
+    await drill.shot('exercise');
+    const step = ['Edit3', 'Edit4', 'Edit5', 'Edit6'];
+    const secondStage = ['Edit7', 'Edit8'];
+    await describedShown(page, {shown: ['Edit1', 'Edit2', 'more'], hidden: [...step, ...secondStage]},
+        'the first stage');
+    await describedWhereDrawn(drill, 'the first stage');
+    // "Nouveau calcul" gives the focus to the result's numerator, which tells the exercise.
+    await reader.expectFocus({role: 'textbox', name: 'numérateur du résultat', readonly: undefined,
+        description: `${exercise.n1} sur ${exercise.d1} ${exercise.sign === '+' ? 'plus' : 'moins'} ` +
+            `${exercise.n2} sur ${exercise.d2}`}, 'the new exercise');
+
+    // A wrong answer; while its box is open, the window takes no other input.
+    await drill.typeInTabOrder('Edit1', [String(exercise.numer + 1), String(exercise.common)]);
+    await reader.expectFocus({role: 'textbox', name: 'dénominateur du résultat', value: String(exercise.common),
+        readonly: undefined},
+        'the denominator typed');
+    await drill.click('valid');
+    assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
+        'Calcul à revoir');
+    await drill.click('Button1'); // under the box: nothing happens
+    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    await drill.settled();
+    assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click or a press under the box');
+    assert(await page.evaluate(() => document.querySelector('#lecteur > :first-child').inert), 'the window is in reach under the box');
+    // The click under the box has taken the page's focus from it (Qt does not give it back), so
+    // this box is closed with the pointer.
+    const verdict = await reader.dialog();
+    reader.say(`a dialog: ${verdict?.name}`);
+    assert.deepStrictEqual(verdict, {name: 'Calcul à revoir', description: ''}, 'the verdict is no dialog');
+    await expectBox(drill, 'Calcul à revoir', 'verdict-box', true);
+
+    // The step, then the result over the common denominator: to be simplified.
+    await drill.click('more');
+    await reader.expectFocus({role: 'checkbox', name: "j'ai besoin d'écrire une étape", checked: 'true'},
+        'the check box clicked');
+    await describedShown(page, {shown: ['Edit1', 'Edit2', ...step], hidden: secondStage}, 'the step shown');
+    await describedWhereDrawn(drill, 'the step shown');
+    await drill.typeInTabOrder('Edit1', [exercise.s1, exercise.common, exercise.s2, exercise.common,
+        exercise.numer, exercise.common].map(String));
+    await drill.shot('step');
+    await drill.click('valid');
+    // The handler goes on only once the box is closed: the second stage's boxes come after it.
+    const secondStageShown = async () => (await mirror(page)).Edit7.shown;
+    await page.waitForTimeout(300);
+    assert(!(await secondStageShown()), 'the second stage came before its box was closed');
+    await expectBox(drill, 'Simplifiez cette fraction au maximum');
+    assert(await eventually(page, secondStageShown), 'the second stage did not come when its box was closed: ' +
+        JSON.stringify(await page.evaluate(() => [...document.querySelectorAll('#lecteur [data-object^="Edit"]')]
+            .map((element) => `${element.dataset.object} ${element.hidden} ${element.parentElement.dataset.object} ${element.parentElement.hidden}`))));
+    // The second stage: an equivalent fraction that is not the lowest, then the lowest terms.
+    if (exercise.g % 2 === 0 && exercise.g > 2) {
+        await drill.type('Edit7', String(exercise.numer / 2));
+        await drill.type('Edit8', String(exercise.common / 2));
+        await drill.click('valid');
+        await expectBox(drill, 'On peut simplifier davantage');
+    }
+    await describedShown(page, {shown: secondStage}, 'the second stage');
+    await describedWhereDrawn(drill, 'the second stage');
+    await drill.typeInTabOrder('Edit7', [exercise.numer / exercise.g, exercise.common / exercise.g].map(String));
+    await drill.shot('second-stage');
+    await drill.click('valid');
+    await reader.expectFocus({role: 'button', name: 'OK'}, 'the last box');
+    const bravo = await reader.dialog();
+    reader.say(`a dialog: ${bravo?.name}`);
+    assert.strictEqual(bravo?.name, 'Bravo !');
+    await expectBox(drill, 'Bravo !', 'bravo');
+    await drill.click('Button1');
+    await describedShown(page, {shown: ['Edit1', 'Edit2'], hidden: secondStage}, 'a new exercise after the second stage');
+}
+
+// Whether a result box shows the expected text: its pixels, with its start and then its end in
+// view (Home, End; the focus then gone on with Tab), are those it shows once that text is typed
+// into it, and not those of another text. Qt's mirror of a box does not hold its value, so the
+// pixels tell.
+async function boxShows(drill, name, expected, other) {
+    const place = drill.places[name];
+    const window = await drill.window();
+    // The result boxes are 49 x 26, their centre the place.
+    const clip = {x: window.x + place.x - 24, y: window.y + place.y - 12, width: 49, height: 26};
+    const views = async () => {
+        const pixels = [];
+        for (const key of ['Home', 'End']) {
+            await drill.click(name);
+            await drill.page.keyboard.press(key);
+            await drill.page.keyboard.press('Tab');
+            await drill.page.waitForTimeout(200);
+            pixels.push(await drill.page.screenshot({clip}));
+        }
+        return Buffer.concat(pixels);
+    };
+    const shown = await views();
+    await drill.type(name, other);
+    assert(!shown.equals(await views()), `${name} shows ${other} as well as ${expected}`);
+    await drill.type(name, expected);
+    return shown.equals(await views());
+}
+
+// The calculators' result boxes take no text from any of the browser's ways of typing: keys,
+// the text an on-screen keyboard inserts, paste. Each keeps the result it shows (SHOWN), in its
+// description and in its pixels.
+async function resultBoxesRefuseTyping(drill, shown) {
+    const page = drill.page;
+    await page.evaluate(() => navigator.clipboard?.writeText('99').catch(() => {}));
+    for (const [name, text] of Object.entries(shown)) {
+        const place = drill.places[name];
+        const window = await drill.window();
+        const clip = {x: window.x + place.x - 24, y: window.y + place.y - 12, width: 49, height: 26};
+        await drill.click(name);
+        await page.keyboard.press('End');
+        await page.keyboard.press('Tab');
+        await page.waitForTimeout(200);
+        const before = await page.screenshot({clip});
+        await drill.click(name);
+        await page.keyboard.press('End');
+        await page.keyboard.type('5');
+        await page.keyboard.insertText('6');
+        await page.keyboard.press('Control+V');
+        await page.keyboard.press('Tab');
+        await drill.settled();
+        await page.waitForTimeout(200);
+        assert.strictEqual((await mirror(page))[name].text, text, `${name} took text`);
+        assert(before.equals(await page.screenshot({clip})), `${name} shows other text than ${text}`);
+        log(`  ${name} refuses keys, inserted text and paste: it still shows ${text}`);
+    }
+}
+
+async function calculators(drill, reader) {
+    const page = drill.page;
+    await drill.type('Edit9', '6');
+    await drill.type('Edit10', '7');
+    await drill.click('Button3');
+    await page.waitForTimeout(300);
+    await reader.expectFocus({role: 'button', name: 'Exécuter', description: 'calcule le produit'}, 'the product');
+    const product = await reader.announced();
+    reader.say(`announced: ${product}`);
+    assert.strictEqual(product, 'le produit est 42');
+    await drill.click('Edit11');
+    await reader.expectFocus({role: 'textbox', name: 'produit', readonly: true, value: '42'}, 'the product box');
+    assert(await boxShows(drill, 'Edit11', '42', '43'), '6 x 7 does not show 42');
+    log('  6 x 7 shows 42');
+    await drill.type('Edit12', '22');
+    await drill.type('Edit13', '7');
+    await drill.click('Button4');
+    await page.waitForTimeout(300);
+    assert.strictEqual(await reader.announced(), 'le quotient est 3,14285714285714');
+    reader.say(`announced: ${await reader.announced()}`);
+    await drill.shot('calculators');
+    assert(await boxShows(drill, 'Edit14', '3,14285714285714', '3,14285714285715'), '22 : 7 does not show 3,14285714285714');
+    log('  22 : 7 shows 3,14285714285714');
+    await resultBoxesRefuseTyping(drill, {Edit11: '42', Edit14: '3,14285714285714'});
+    await drill.type('Edit9', 'abc');
+    await drill.click('Button3');
+    await expectBox(drill, "'abc' is not a valid integer value.", 'error-box');
+    await drill.type('Edit12', '5');
+    await drill.type('Edit13', '0');
+    await drill.click('Button4');
+    await expectBox(drill, 'Floating point division by zero.');
+}
+
+// "Quitter": the program ends, and the page says so in French.
+async function quit(drill) {
+    const page = drill.page;
+    await drill.click('Button2');
+    await page.waitForTimeout(1000);
+    const after = await page.evaluate(() => ({
+        status: document.getElementById('chargement').hidden ? null : document.getElementById('etat').textContent,
+        windows: document.querySelectorAll('.qt-window').length,
+    }));
+    log(`  after "Quitter" the page shows: ${JSON.stringify(after)}`);
+    await drill.shot('after-quitter');
+    assert(after.status && after.status.includes('terminé'), 'the page does not say the program has ended');
+}
+
+module.exports = {wholeDrill, calculators, quit, Drill};

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checks the site as a school would serve it: nginx on 127.0.0.1 (with the application/wasm type
+// and compression), Debian's Chromium driven by Playwright. The first frame within a bounded
+// wait, the window in the middle of the page; the manifest as Chromium reads it; then, with no
+// network once the service worker has kept the site, a whole drill by mouse and keyboard (a
+// wrong answer, the step, the second stage, "Bravo !"), each box's message read and closed, what
+// a screen reader is told at each step, and both calculators, with a result and a conversion
+// error; the requests and what the page kept; "Quitter", and what the page then shows. Then a
+// plain static server; the program precompressed; the page while the program arrives, and when
+// it cannot start; a phone by touch; a new version replacing the old. Screenshots are left in
+// the output folder to be looked at.
+//   node tests/site/run.js SITE OUTPUT
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {folders, setFolders, log, startNginx, desktopContext, launchChromium} = require('./lib');
+const start = require('./start');
+const {wholeDrill, calculators, quit, Drill} = require('./drill');
+const {reloadOffline, versionChange} = require('./offline');
+const {recordRequests, privacy} = require('./privacy');
+const {Reader} = require('./screenreaders');
+const {phone} = require('./touch');
+
+async function main() {
+    setFolders(process.argv[2], process.argv[3]);
+    fs.rmSync(folders.output, {recursive: true, force: true});
+    fs.mkdirSync(folders.output, {recursive: true});
+    const server = await startNginx();
+    const browser = await launchChromium();
+    const messages = [];
+    try {
+        const context = await desktopContext(browser);
+        const page = await context.newPage();
+        page.on('console', (message) => messages.push(message.text()));
+        page.on('pageerror', (error) => messages.push(`page error: ${error}`));
+        const requests = await recordRequests(page);
+        const begun = Date.now();
+        await page.goto(server.url);
+        const drill = new Drill(page);
+        await start.firstFrame(page, drill, begun);
+        // As the desktop's window opens: "Nouveau calcul" has the focus, and the keyboard's focus
+        // is the program's.
+        const reader = new Reader(context, page);
+        await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens');
+        log('== installable');
+        await start.installable(context, page);
+        log('== offline: the service worker keeps the site; the rest is played with no network');
+        await reloadOffline(context, page, drill);
+        log('== a whole drill by mouse and keyboard, and what a screen reader is told');
+        await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens again');
+        await wholeDrill(drill, reader);
+        log('== the calculators');
+        await calculators(drill, reader);
+        fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        log('== what the page asked for and kept');
+        await privacy(page, server, requests);
+        log('== "Quitter"');
+        await quit(drill);
+        await context.setOffline(false);
+        log('== a plain static server');
+        await start.plainServer(browser);
+        log('== precompressed');
+        await start.precompressed(browser);
+        log('== the page while the program arrives');
+        await start.loading(browser, server);
+        log('== when the program cannot start');
+        await start.failures(browser, server);
+        log('== a phone, by touch');
+        await phone(browser, server);
+        log('== a new version');
+        await versionChange(browser);
+    } finally {
+        fs.writeFileSync(path.join(folders.output, 'console.txt'), messages.join('\n') + '\n');
+        await browser.close();
+        server.nginx.kill();
+    }
+}
+
+main().catch((error) => {
+    process.stderr.write(`${error.stack || error}\n`);
+    process.exit(1);
+});

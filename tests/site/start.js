@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page as it starts: the first frame, the window at its designed size in the middle of the
+// page; the manifest; a plain static server; the program precompressed; the page while the
+// program arrives; what it says when the program cannot start.
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint} = require('./lib');
+const {describedWhereDrawn} = require('./screenreaders');
+
+// The first frame of the page opened in the drill's page: within the bounded wait, the window's
+// client area in the middle of the page, on whole pixels; the window's picture kept.
+async function firstFrame(page, drill, start) {
+    const box = await drill.window();
+    await firstPaint(page);
+    log(`first painted frame after ${Date.now() - start} ms; the window's client area at ` +
+        `${box.x},${box.y}, ${box.width} x ${box.height}`);
+    // In the middle of the page (its size is held against the desktop's by scripts/web).
+    assert(Math.abs(box.x + box.width / 2 - desktopViewport.width / 2) <= 1 &&
+        Math.abs(box.y + box.height / 2 - desktopViewport.height / 2) <= 1,
+        'the window is not in the middle of the page');
+    assert(Number.isInteger(box.x) && Number.isInteger(box.y), 'the window is not on whole pixels');
+    await drill.shot('first-frame');
+    await page.locator('.qt-window-canvas-container canvas').first()
+        .screenshot({path: path.join(folders.output, 'window.png')});
+    await describedWhereDrawn(drill, 'as the page opens');
+    // The page resized (a browser window made smaller): the window moves to the new middle, and
+    // its description with it.
+    await page.setViewportSize({width: 900, height: 700});
+    await page.waitForTimeout(300);
+    await describedWhereDrawn(drill, 'in a smaller page');
+    await page.setViewportSize(desktopViewport);
+    await page.waitForTimeout(300);
+}
+
+// What Chromium makes of the manifest: no error, and nothing that keeps it from offering to
+// install the page but the private window Playwright opens.
+async function installable(context, page) {
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map((error) => error.errorId);
+    log(`  manifest errors ${JSON.stringify(manifest.errors)}, installability ${JSON.stringify(errors)}`);
+    assert.deepStrictEqual(manifest.errors, []);
+    assert.strictEqual(JSON.parse(manifest.data).name, 'TIBRANOK');
+    assert.deepStrictEqual(errors.filter((error) => error !== 'in-incognito'), [], 'Chromium would not install it');
+}
+
+// A plain static server (the page's types but not WebAssembly's, no compression): the page
+// starts all the same.
+async function plainServer(browser) {
+    const server = await startNginx({plain: true});
+    try {
+        const page = await browser.newPage({viewport: {width: 1024, height: 768}});
+        const start = Date.now();
+        await page.goto(server.url);
+        await firstPaint(page);
+        log(`first painted frame from a plain static server after ${Date.now() - start} ms`);
+        await page.close();
+    } finally {
+        server.nginx.kill();
+    }
+}
+
+// The program precompressed, as the README tells a school's web team (tibranok.wasm.gz beside
+// it, gzip_static on): the page starts, and the program comes as that file.
+async function precompressed(browser) {
+    const folder = path.join(folders.output, 'site-precompressed');
+    fs.cpSync(folders.site, folder, {recursive: true});
+    childProcess.execFileSync('gzip', ['-9k', path.join(folder, 'tibranok.wasm')]);
+    const server = await startNginx({root: folder, name: 'nginx-precompressed', precompressed: true});
+    try {
+        const context = await desktopContext(browser);
+        const page = await context.newPage();
+        const start = Date.now();
+        await page.goto(server.url);
+        await firstPaint(page);
+        const sent = fs.readFileSync(server.log, 'utf8').split('\n')
+            .map((line) => line.match(/"GET \/tibranok\.wasm[^"]*" 200 (\d+) /)).find(Boolean);
+        const gz = fs.statSync(path.join(folder, 'tibranok.wasm.gz')).size;
+        log(`first painted frame after ${Date.now() - start} ms; tibranok.wasm sent as ${sent?.[1]} bytes, ` +
+            `tibranok.wasm.gz is ${gz}`);
+        assert(sent && Math.abs(Number(sent[1]) - gz) < 1024, 'the precompressed program was not sent');
+        await context.close();
+    } finally {
+        server.nginx.kill();
+    }
+}
+
+// The page while the program arrives over a slow network: French, its status, the bar filling
+// with the amount arrived.
+async function loading(browser, server) {
+    const context = await desktopContext(browser);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
+        downloadThroughput: 1.5 * 1024 * 1024, uploadThroughput: 1024 * 1024});
+    await page.goto(server.url);
+    await page.waitForFunction(() => {
+        const bar = document.getElementById('avance');
+        return !bar.hidden && bar.value > bar.max / 4;
+    }, null, {timeout: firstFrameSeconds * 1000});
+    const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.title,
+        status: document.getElementById('etat').textContent,
+        amount: document.getElementById('quantite').textContent,
+        bar: `${document.getElementById('avance').value} of ${document.getElementById('avance').max}`,
+    }));
+    log(`  while the program arrives: ${JSON.stringify(shown)}`);
+    await page.screenshot({path: path.join(folders.output, 'loading.png')});
+    assert.strictEqual(shown.lang, 'fr');
+    assert.strictEqual(shown.title, 'TIBRANOK');
+    assert.strictEqual(shown.status, 'Chargement de TIBRANOK…');
+    assert.match(shown.amount, /^\d+,\d Mo sur \d+,\d Mo$/);
+    await firstPaint(page);
+    await context.close();
+}
+
+// What the page says when the program cannot start: a browser without WebAssembly, a server
+// that lacks the program. And a browser without WebGL, which the program does not need: it
+// starts.
+async function failures(browser, server) {
+    const cases = [
+        ['without WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+            'Ce navigateur ne sait pas faire fonctionner TIBRANOK : il lui manque WebAssembly.'],
+        ['the program missing on the server',
+            (page) => page.route('**/tibranok.wasm', (route) => route.fulfill({status: 404})),
+            'TIBRANOK n’a pas pu être chargé. Vérifiez la connexion, puis rechargez la page.'],
+    ];
+    for (const [what, prepare, expected] of cases) {
+        const context = await desktopContext(browser);
+        const page = await context.newPage();
+        await prepare(page);
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.getElementById('etat').textContent.includes('TIBRANOK ')
+            && !document.getElementById('etat').textContent.startsWith('Chargement'), null, {timeout: 30000});
+        const said = await page.evaluate(() => document.getElementById('etat').textContent);
+        log(`  ${what}: "${said}"`);
+        assert(said.startsWith(expected), `${what}, the page says ${JSON.stringify(said)}`);
+        await context.close();
+    }
+    const context = await desktopContext(browser);
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+        };
+    });
+    await page.goto(server.url);
+    await firstPaint(page);
+    log('  without WebGL: the window is drawn');
+    await context.close();
+}
+
+module.exports = {firstFrame, installable, plainServer, precompressed, loading, failures};
