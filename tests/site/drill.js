@@ -100,31 +100,28 @@ async function wholeDrill(drill, reader) {
     await describedShown(page, {shown: ['Edit1', 'Edit2'], hidden: secondStage}, 'a new exercise after the second stage');
 }
 
-// Whether a result box shows the expected text: its pixels, with its start and then its end in
-// view (Home, End; the focus then gone on with Tab), are those it shows once that text is typed
-// into it, and not those of another text. Qt's mirror of a box does not hold its value, so the
-// pixels tell.
-async function boxShows(drill, name, expected, other) {
+// A result box's pixels, with its start and then its end in view (Home, End; the focus then
+// gone on with Tab).
+async function boxPixels(drill, name) {
     const place = drill.places[name];
     const window = await drill.window();
     // The result boxes are 49 x 26, their centre the place.
     const clip = {x: window.x + place.x - 24, y: window.y + place.y - 12, width: 49, height: 26};
-    const views = async () => {
-        const pixels = [];
-        for (const key of ['Home', 'End']) {
-            await drill.click(name);
-            await drill.page.keyboard.press(key);
-            await drill.page.keyboard.press('Tab');
-            await drill.page.waitForTimeout(200);
-            pixels.push(await drill.page.screenshot({clip}));
-        }
-        return Buffer.concat(pixels);
-    };
-    const shown = await views();
-    await drill.type(name, other);
-    assert(!shown.equals(await views()), `${name} shows ${other} as well as ${expected}`);
-    await drill.type(name, expected);
-    return shown.equals(await views());
+    const pixels = [];
+    for (const key of ['Home', 'End']) {
+        await drill.click(name);
+        await drill.page.keyboard.press(key);
+        await drill.page.keyboard.press('Tab');
+        await drill.page.waitForTimeout(200);
+        pixels.push(await drill.page.screenshot({clip}));
+    }
+    return Buffer.concat(pixels);
+}
+
+// Whether a result box holds the expected text (as its description has it from the program) and
+// shows a text where it showed none (BEFORE, its pixels then).
+async function boxShows(drill, name, expected, before) {
+    return (await mirror(drill.page))[name].text === expected && !before.equals(await boxPixels(drill, name));
 }
 
 // The calculators' result boxes take no text from any of the browser's ways of typing: keys,
@@ -158,6 +155,7 @@ async function resultBoxesRefuseTyping(drill, shown) {
 
 async function calculators(drill, reader) {
     const page = drill.page;
+    const empty = {Edit11: await boxPixels(drill, 'Edit11'), Edit14: await boxPixels(drill, 'Edit14')};
     await drill.type('Edit9', '6');
     await drill.type('Edit10', '7');
     await drill.click('Button3');
@@ -168,7 +166,7 @@ async function calculators(drill, reader) {
     assert.strictEqual(product, 'le produit est 42');
     await drill.click('Edit11');
     await reader.expectFocus({role: 'textbox', name: 'produit', readonly: true, value: '42'}, 'the product box');
-    assert(await boxShows(drill, 'Edit11', '42', '43'), '6 x 7 does not show 42');
+    assert(await boxShows(drill, 'Edit11', '42', empty.Edit11), '6 x 7 does not show 42');
     log('  6 x 7 shows 42');
     await drill.type('Edit12', '22');
     await drill.type('Edit13', '7');
@@ -177,7 +175,7 @@ async function calculators(drill, reader) {
     assert.strictEqual(await reader.announced(), 'le quotient est 3,14285714285714');
     reader.say(`announced: ${await reader.announced()}`);
     await drill.shot('calculators');
-    assert(await boxShows(drill, 'Edit14', '3,14285714285714', '3,14285714285715'), '22 : 7 does not show 3,14285714285714');
+    assert(await boxShows(drill, 'Edit14', '3,14285714285714', empty.Edit14), '22 : 7 does not show 3,14285714285714');
     log('  22 : 7 shows 3,14285714285714');
     await resultBoxesRefuseTyping(drill, {Edit11: '42', Edit14: '3,14285714285714'});
     await drill.type('Edit9', 'abc');

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time to the first painted frame, median of N cold loads, and the bytes on the wire, as
 // nginx logged them; with a FLOOR site too, the same for it, loads of the two taken in turn, and
-// the ratios.
-//   node tests/site/first-frame.js N SITE [FLOOR] OUTPUT
+// the ratios. In Chromium, or in the ENGINE named (engines.js).
+//   node tests/site/first-frame.js [--engine ENGINE] N SITE [FLOOR] OUTPUT
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {folders, setFolders, log, startNginx, desktopContext, launchChromium, firstPaint} = require('./lib');
+const {folders, setFolders, log, startNginx, firstPaint} = require('./lib');
+const {openEngine} = require('./engines');
 
-const loads = Number(process.argv[2]);
-const given = process.argv.slice(3);
-setFolders(given[0], given[given.length - 1]);
-const floorSite = given.length === 3 ? path.resolve(given[1]) : null;
-
-// The first painted frame of cold loads (a new browser context each, nothing cached), and the
-// bytes on the wire until then, as nginx logged them; with a floor, its loads and the site's
-// taken in turn, in one run, and their ratios.
-async function measureFirstFrame(browser, server) {
+// The first painted frame of cold loads (a new page with nothing cached each: a new browser
+// context, or in WebKitGTK a new browser), and the bytes on the wire until then, as nginx logged
+// them; with a floor, its loads and the site's taken in turn, in one run, and their ratios.
+async function measureFirstFrame(engine, server, floorSite, loads) {
     const sites = [{name: 'TIBRANOK', server, times: [], bytes: []}];
     if (floorSite) {
         sites.push({name: 'the floor', server: await startNginx({root: floorSite, name: 'nginx-floor'}), times: [], bytes: []});
@@ -24,8 +20,7 @@ async function measureFirstFrame(browser, server) {
     try {
         for (let load = 0; load < loads; ++load) {
             for (const measured of sites) {
-                const context = await desktopContext(browser);
-                const page = await context.newPage();
+                const page = await engine.newPage();
                 fs.writeFileSync(measured.server.log, '');
                 const start = Date.now();
                 await page.goto(measured.server.url);
@@ -33,7 +28,7 @@ async function measureFirstFrame(browser, server) {
                 measured.times.push(Date.now() - start);
                 measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
                     .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
-                await context.close();
+                await page.close();
             }
         }
     } finally {
@@ -43,30 +38,39 @@ async function measureFirstFrame(browser, server) {
     for (const measured of sites) {
         measured.time = median(measured.times);
         measured.wire = median(measured.bytes);
-        log(`${measured.name}: first painted frame, median ${measured.time} ms of ${loads} cold loads ` +
+        log(`${engine.name}, ${measured.name}: first painted frame, median ${measured.time} ms of ${loads} cold loads ` +
             `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire until then`);
     }
     if (sites.length === 2) {
         const [program, floor] = sites;
-        log(`TIBRANOK against the floor: first frame ${(program.time / floor.time).toFixed(2)} times the floor's, ` +
-            `bytes on the wire ${(program.wire / floor.wire).toFixed(3)} times`);
+        log(`${engine.name}, TIBRANOK against the floor: first frame ${(program.time / floor.time).toFixed(2)} times ` +
+            `the floor's, bytes on the wire ${(program.wire / floor.wire).toFixed(3)} times`);
     }
 }
 
 async function main() {
+    const given = process.argv.slice(2);
+    const engineName = given[0] === '--engine' ? given.splice(0, 2)[1] : 'chromium';
+    const loads = Number(given.shift());
+    setFolders(given[0], given[given.length - 1]);
+    const floorSite = given.length === 3 ? path.resolve(given[1]) : null;
     fs.rmSync(folders.output, {recursive: true, force: true});
     fs.mkdirSync(folders.output, {recursive: true});
     const server = await startNginx();
-    const browser = await launchChromium();
+    const engine = await openEngine(engineName);
     try {
-        await measureFirstFrame(browser, server);
+        await measureFirstFrame(engine, server, floorSite, loads);
     } finally {
-        await browser.close();
+        await engine.close();
         server.nginx.kill();
     }
 }
 
-main().catch((error) => {
-    process.stderr.write(`${error.stack || error}\n`);
-    process.exit(1);
-});
+if (require.main === module) {
+    main().catch((error) => {
+        process.stderr.write(`${error.stack || error}\n`);
+        process.exit(1);
+    });
+}
+
+module.exports = {measureFirstFrame};

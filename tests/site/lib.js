@@ -123,9 +123,7 @@ class Drill {
 
     // The window's client area: its canvas, in the page.
     async window() {
-        const canvas = this.page.locator('.qt-window-canvas-container canvas').first();
-        await canvas.waitFor({state: 'visible', timeout: firstFrameSeconds * 1000});
-        return canvas.boundingBox();
+        return windowBox(this.page, 0);
     }
 
     async click(name) {
@@ -229,11 +227,34 @@ async function readExercise(page) {
     const g = gcd(numer, common);
     return {n1, d1, sign, n2, d2, common, s1, s2, numer, g, text: `${n1}/${d1} ${sign} ${n2}/${d2}`};
 }
+// The client area of one of Qt's windows in the page (its canvas, in Qt's shadow tree), the
+// first or, with -1, the last (the box open above the others), once it is shown.
+async function windowBox(page, which) {
+    const find = (index) => {
+        const canvases = [];
+        const walk = (root) => {
+            for (const element of root.querySelectorAll('*')) {
+                if (element.tagName === 'CANVAS' && element.closest('.qt-window-canvas-container')) {
+                    canvases.push(element);
+                }
+                if (element.shadowRoot) {
+                    walk(element.shadowRoot);
+                }
+            }
+        };
+        walk(document);
+        const canvas = canvases.at(index);
+        const box = canvas?.getBoundingClientRect();
+        return box && box.width > 0 ? {x: box.x, y: box.y, width: box.width, height: box.height} : null;
+    };
+    await page.waitForFunction(find, which, {timeout: firstFrameSeconds * 1000, polling: 100});
+    return page.evaluate(find, which);
+}
+
 // Presses the open box's "OK" with the pointer: a message box's one button sits at its bottom
 // right, half its height (25) and a margin (11) from the edges.
 async function clickBoxButton(drill) {
-    const windows = drill.page.locator('.qt-window');
-    const box = await windows.nth((await windows.count()) - 1).locator('canvas').first().boundingBox();
+    const box = await windowBox(drill.page, -1);
     const scale = (await drill.window()).width / design.width;
     const x = box.x + box.width - (11 + 40) * scale;
     const y = box.y + box.height - (11 + 12) * scale;
@@ -334,6 +355,6 @@ function launchChromium() {
 
 module.exports = {
     folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium,
-    design, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, clickBoxButton,
-    expectBox, firstPaint, keptForOffline, focusedInput,
+    freePort, design, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, clickBoxButton,
+    expectBox, firstPaint, keptForOffline, focusedInput, windowBox, chromiumPath, places: places,
 };

@@ -32,8 +32,9 @@ async function describedWhereDrawn(drill, why) {
         assert(x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height,
             `${why}: ${name} is drawn at ${x.toFixed(1)},${y.toFixed(1)} but described at ` +
             `${JSON.stringify(box)}`);
-        // A place is a control's centre: its description is centred there too.
-        assert(Math.abs(box.x + box.width / 2 - x) <= scale + 0.5 && Math.abs(box.y + box.height / 2 - y) <= scale + 0.5,
+        // A box's or a button's place is its centre: its description is centred there too (the
+        // check box's is on its box, at the left of its caption).
+        assert(name === 'more' || Math.abs(box.x + box.width / 2 - x) <= scale + 0.5 && Math.abs(box.y + box.height / 2 - y) <= scale + 0.5,
             `${why}: ${name}'s description ${JSON.stringify(box)} is not centred on ${x},${y}`);
         ++checked;
     }
@@ -68,7 +69,7 @@ async function describedShown(page, {shown = [], hidden = []}, why) {
 class Reader {
     constructor(context, page) {
         this.page = page;
-        this.session = context.newCDPSession(page);
+        this.session = context ? context.newCDPSession(page) : null;
         this.heard = [];
     }
 
@@ -145,4 +146,47 @@ class Reader {
     }
 }
 
-module.exports = {Reader, describedWhereDrawn, describedShown};
+// What the page's description tells a reader, read from the page itself rather than from the
+// browser's accessibility tree: in an engine whose tree the checks cannot read (Firefox, WebKit),
+// the same checks hold the description the page gives it. The focus is the description the
+// focused element names as its active descendant.
+class DescriptionReader extends Reader {
+    constructor(page) {
+        super(null, page);
+        this.session = null;
+    }
+
+    async focus() {
+        return this.page.evaluate(() => {
+            let target = document.activeElement;
+            while (target && target.shadowRoot && target.shadowRoot.activeElement) {
+                target = target.shadowRoot.activeElement;
+            }
+            const element = target && (target.ariaActiveDescendantElement ??
+                document.getElementById(target.getAttribute('aria-activedescendant') ?? ''));
+            if (!element) {
+                return null;
+            }
+            const role = element.tagName === 'INPUT' ? 'textbox' : element.tagName === 'BUTTON' ? 'button'
+                : element.getAttribute('role');
+            const checked = element.getAttribute('aria-checked');
+            return {
+                role,
+                name: element.getAttribute('aria-label') ?? element.textContent,
+                description: element.getAttribute('aria-description') ?? '',
+                value: element.tagName === 'INPUT' ? element.value : '',
+                ...(checked ? {checked} : {}),
+                ...(element.readOnly ? {readonly: true} : {}),
+            };
+        });
+    }
+
+    async dialog() {
+        return this.page.evaluate(() => {
+            const box = [...document.querySelectorAll('#lecteur [role="alertdialog"]')].find((element) => !element.hidden);
+            return box ? {name: box.getAttribute('aria-label'), description: ''} : null;
+        });
+    }
+}
+
+module.exports = {Reader, DescriptionReader, describedWhereDrawn, describedShown};

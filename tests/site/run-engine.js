@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The site in another engine than Chromium's (engines.js: Firefox ESR, WebKitGTK), served by
+// nginx: the first frame, the window in the middle of the page and its description over it;
+// then, with the server stopped and the page reloaded from the service worker alone, a whole
+// drill by mouse and keyboard (a wrong answer, the window out of reach under its box, the step,
+// the second stage, "Bravo !"), the page's description followed at each step, both calculators
+// with a result and an error each, their result boxes refusing every way of typing, and
+// "Quitter"; then the first frame beside the floor's. Screenshots are left in the output folder.
+//   node tests/site/run-engine.js ENGINE SITE FLOOR OUTPUT
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {folders, setFolders, log, startNginx, desktopViewport, firstPaint, keptForOffline} = require('./lib');
+const {openEngine} = require('./engines');
+const {wholeDrill, calculators, quit, Drill} = require('./drill');
+const {DescriptionReader, describedWhereDrawn} = require('./screenreaders');
+const {measureFirstFrame} = require('./first-frame');
+
+const firstFrameLoads = 5;
+
+async function main() {
+    const [engineName, site, floor, output] = process.argv.slice(2);
+    setFolders(site, output);
+    fs.rmSync(folders.output, {recursive: true, force: true});
+    fs.mkdirSync(folders.output, {recursive: true});
+    const engine = await openEngine(engineName);
+    let server = await startNginx();
+    try {
+        log(`== ${engine.name} ${engine.version}`);
+        const page = await engine.newPage();
+        const begun = Date.now();
+        await page.goto(server.url);
+        const drill = new Drill(page);
+        const box = await drill.window();
+        await firstPaint(page);
+        log(`first painted frame after ${Date.now() - begun} ms; the window's client area at ` +
+            `${box.x},${box.y}, ${box.width} x ${box.height}`);
+        assert(Math.abs(box.x + box.width / 2 - desktopViewport.width / 2) <= 1 &&
+            Math.abs(box.y + box.height / 2 - desktopViewport.height / 2) <= 1,
+            'the window is not in the middle of the page');
+        await drill.shot('first-frame');
+        await describedWhereDrawn(drill, 'as the page opens');
+        const reader = new DescriptionReader(page);
+        await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens');
+        log('== offline: the service worker keeps the site; the server is stopped, the page reloaded');
+        await keptForOffline(page);
+        server.nginx.kill();
+        await page.reload();
+        await drill.window();
+        await firstPaint(page);
+        log('== a whole drill by mouse and keyboard, and the page\'s description at each step');
+        await wholeDrill(drill, reader);
+        log('== the calculators');
+        await calculators(drill, reader);
+        fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        log('== "Quitter"');
+        await quit(drill);
+        await page.close();
+        log('== the first frame beside the floor\'s');
+        server = await startNginx({name: 'nginx-first-frame'});
+        await measureFirstFrame(engine, server, path.resolve(floor), firstFrameLoads);
+    } finally {
+        await engine.close();
+        server.nginx.kill();
+    }
+}
+
+main().catch((error) => {
+    process.stderr.write(`${error.stack || error}\n`);
+    process.exit(1);
+});
