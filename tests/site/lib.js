@@ -195,7 +195,7 @@ async function mirror(page) {
 // The open message box's text, or null: its dialog's name in the description.
 async function openBox(page) {
     return page.evaluate(() => {
-        const box = [...document.querySelectorAll('#lecteur [role="alertdialog"]')].find((element) => !element.hidden);
+        const box = [...document.querySelectorAll('#lecteur [role="dialog"]')].find((element) => !element.hidden);
         return box ? box.getAttribute('aria-label') : null;
     });
 }

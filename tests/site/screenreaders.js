@@ -109,7 +109,7 @@ class Reader {
 
     async dialog() {
         const nodes = await this.tree();
-        const dialog = nodes.find((node) => node.role?.value === 'alertdialog' && !node.ignored);
+        const dialog = nodes.find((node) => node.role?.value === 'dialog' && !node.ignored);
         return dialog ? {name: dialog.name?.value, description: dialog.description?.value ?? ''} : null;
     }
 
@@ -183,7 +183,7 @@ class DescriptionReader extends Reader {
 
     async dialog() {
         return this.page.evaluate(() => {
-            const box = [...document.querySelectorAll('#lecteur [role="alertdialog"]')].find((element) => !element.hidden);
+            const box = [...document.querySelectorAll('#lecteur [role="dialog"]')].find((element) => !element.hidden);
             return box ? {name: box.getAttribute('aria-label'), description: ''} : null;
         });
     }
