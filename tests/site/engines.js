@@ -94,7 +94,7 @@ class PuppeteerPage {
         if (file) {
             fs.writeFileSync(file, png);
         }
-        return clip ? pixels(png) : png;
+        return png;
     }
     async close() {
         await this.page.close();
@@ -104,27 +104,23 @@ class PuppeteerPage {
 
 async function firefox() {
     const puppeteer = require('puppeteer-core');
-    // A profile of its own, French, with nothing of the network's that Firefox does by itself.
-    const profile = fs.mkdtempSync('/tmp/tibranok-firefox-');
-    fs.writeFileSync(path.join(profile, 'user.js'), [
-        'user_pref("intl.locale.requested", "fr-FR");',
-        'user_pref("intl.accept_languages", "fr-FR, fr");',
-        'user_pref("browser.shell.checkDefaultBrowser", false);',
-        'user_pref("app.update.enabled", false);',
-        'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-        'user_pref("toolkit.telemetry.enabled", false);',
-        'user_pref("network.captive-portal-service.enabled", false);',
-        'user_pref("network.connectivity-service.enabled", false);',
-        'user_pref("browser.safebrowsing.update.enabled", false);',
-        'user_pref("extensions.update.enabled", false);',
-        'user_pref("dom.serviceWorkers.testing.enabled", true);',
-    ].join('\n') + '\n');
+    // A French learner's Firefox, with nothing of the network's that Firefox does by itself.
     const browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: firefoxPath(),
         headless: true,
-        userDataDir: profile,
         defaultViewport: null,
+        extraPrefsFirefox: {
+            'intl.locale.requested': 'fr-FR',
+            'intl.accept_languages': 'fr-FR, fr',
+            'app.update.enabled': false,
+            'datareporting.policy.dataSubmissionEnabled': false,
+            'toolkit.telemetry.enabled': false,
+            'network.captive-portal-service.enabled': false,
+            'network.connectivity-service.enabled': false,
+            'browser.safebrowsing.update.enabled': false,
+            'extensions.update.enabled': false,
+        },
     });
     return {
         name: 'Firefox',
@@ -135,10 +131,7 @@ async function firefox() {
             await page.setViewport(viewport);
             return new PuppeteerPage(page, context);
         },
-        async close() {
-            await browser.close();
-            fs.rmSync(profile, {recursive: true, force: true});
-        },
+        close: () => browser.close(),
     };
 }
 
@@ -224,7 +217,9 @@ async function webkit() {
     const port = await freePort();
     const driverPath = '/usr/bin/WebKitWebDriver';
     assert(fs.existsSync(driverPath), 'no WebKitWebDriver (Debian package webkit2gtk-driver)');
-    const server = childProcess.spawn(driverPath, [`--port=${port}`], {stdio: 'ignore'});
+    // WebKitGTK takes the page's languages from the environment's.
+    const server = childProcess.spawn(driverPath, [`--port=${port}`], {stdio: 'ignore',
+        env: {...process.env, LANG: 'fr_FR.UTF-8', LC_ALL: 'fr_FR.UTF-8', LANGUAGE: 'fr'}});
     const base = `http://127.0.0.1:${port}`;
     const driver = {
         async command(method, suffix, body) {

@@ -27,8 +27,8 @@ async function main() {
     const engine = await openEngine(engineName);
     let server = await startNginx();
     try {
-        log(`== ${engine.name} ${engine.version}`);
         const page = await engine.newPage();
+        log(`== ${engine.name} ${engine.version}`);
         const begun = Date.now();
         await page.goto(server.url);
         const drill = new Drill(page);
@@ -47,8 +47,14 @@ async function main() {
         await keptForOffline(page);
         server.nginx.kill();
         await page.reload();
-        await drill.window();
-        await firstPaint(page);
+        try {
+            await drill.window();
+            await firstPaint(page);
+        } catch (error) {
+            await page.screenshot({path: path.join(folders.output, 'offline-failed.png')});
+            log(`  the page offline: ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`);
+            throw error;
+        }
         log('== a whole drill by mouse and keyboard, and the page\'s description at each step');
         await wholeDrill(drill, reader);
         log('== the calculators');
