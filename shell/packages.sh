@@ -60,6 +60,10 @@ set_package_lists() {
     # The screen reader, its speech and the desktop pieces it needs, for the session with Orca.
     SCREEN_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
         python3-pyatspi dbus-daemon libglib2.0-bin openbox locales procps)
+    # The site heard with Orca in the browsers a school has (tests/orca-page), in French, served
+    # by nginx, beside the screen reader's own packages.
+    PAGE_READER_PACKAGES=(chromium chromium-l10n firefox-esr firefox-esr-l10n-fr nginx nodejs
+        "${SCREEN_READER_PACKAGES[@]}")
     # What building the Debian packages and testing them in a fresh root needs.
     DEBIAN_PACKAGES=(debhelper dpkg-dev lintian piuparts autopkgtest debootstrap)
     # The Windows build (scripts/windows): MinGW-w64, the host Qt and the qt6-base source that Qt
@@ -84,7 +88,7 @@ set_package_lists() {
 # RELEASE, one a line; what a fresh root of that release is equipped with.
 release_packages() {
     (set_package_lists "$1" || exit
-        printf '%s\n' "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREEN_READER_PACKAGES[@]}" \
+        printf '%s\n' "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PAGE_READER_PACKAGES[@]}" \
             "${DEBIAN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}") | sort -u
 }
 
