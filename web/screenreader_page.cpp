@@ -164,18 +164,24 @@ void Notify(QAccessibleEvent* event) {
     }
 }
 
-// A screen reader's "press" on the description of a button or the check box.
-void Press(const std::string& id) {
+// The control the page names by its id, if it is in the learner's reach: while a box is open
+// the window takes no other input, from a screen reader neither.
+QAccessibleInterface* InReach(const std::string& id) {
     bool ok = false;
     const auto unique = static_cast<QAccessible::Id>(QString::fromStdString(id).toUInt(&ok));
     QAccessibleInterface* iface = ok ? QAccessible::accessibleInterface(unique) : nullptr;
-    if (iface == nullptr || iface->actionInterface() == nullptr) {
-        return;
-    }
-    // While a box is open the window takes no other input, from a screen reader neither.
+    const auto* widget = iface != nullptr ? qobject_cast<const QWidget*>(iface->object()) : nullptr;
     const QWidget* modal = QApplication::activeModalWidget();
-    const auto* widget = qobject_cast<const QWidget*>(iface->object());
-    if (modal != nullptr && (widget == nullptr || !modal->isAncestorOf(widget))) {
+    if (widget == nullptr || (modal != nullptr && !modal->isAncestorOf(widget))) {
+        return nullptr;
+    }
+    return iface;
+}
+
+// A screen reader's "press" on the description of a button or the check box.
+void Press(const std::string& id) {
+    QAccessibleInterface* iface = InReach(id);
+    if (iface == nullptr || iface->actionInterface() == nullptr) {
         return;
     }
     const QStringList actions = iface->actionInterface()->actionNames();
@@ -189,18 +195,13 @@ void Press(const std::string& id) {
 }
 
 // A screen reader put its focus on the description of a control: the control takes the
-// program's focus, as a click would give it, unless a box is open above it.
+// program's focus, as a click would give it.
 void Focus(const std::string& id) {
-    bool ok = false;
-    const auto unique = static_cast<QAccessible::Id>(QString::fromStdString(id).toUInt(&ok));
-    QAccessibleInterface* iface = ok ? QAccessible::accessibleInterface(unique) : nullptr;
+    QAccessibleInterface* iface = InReach(id);
     auto* widget = iface != nullptr ? qobject_cast<QWidget*>(iface->object()) : nullptr;
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (widget == nullptr || (modal != nullptr && !modal->isAncestorOf(widget)) ||
-        widget->focusPolicy() == Qt::NoFocus) {
-        return;
+    if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
+        widget->setFocus(Qt::OtherFocusReason);
     }
-    widget->setFocus(Qt::OtherFocusReason);
 }
 
 void DescribeToThePage() {

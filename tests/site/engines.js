@@ -10,7 +10,6 @@
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
-const path = require('path');
 const {desktopViewport, chromiumPath, freePort} = require('./lib');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -8,13 +8,13 @@
 // "Quitter"; then the first frame beside the floor's. Screenshots are left in the output folder.
 //   node tests/site/run-engine.js ENGINE SITE FLOOR OUTPUT
 'use strict';
-const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {folders, setFolders, log, startNginx, desktopViewport, firstPaint, keptForOffline} = require('./lib');
+const {folders, setFolders, log, startNginx, firstPaint, keptForOffline} = require('./lib');
+const {firstFrame} = require('./start');
 const {openEngine} = require('./engines');
 const {wholeDrill, calculators, quit, Drill} = require('./drill');
-const {DescriptionReader, describedWhereDrawn} = require('./screenreaders');
+const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 
 const firstFrameLoads = 5;
@@ -32,15 +32,7 @@ async function main() {
         const begun = Date.now();
         await page.goto(server.url);
         const drill = new Drill(page);
-        const box = await drill.window();
-        await firstPaint(page);
-        log(`first painted frame after ${Date.now() - begun} ms; the window's client area at ` +
-            `${box.x},${box.y}, ${box.width} x ${box.height}`);
-        assert(Math.abs(box.x + box.width / 2 - desktopViewport.width / 2) <= 1 &&
-            Math.abs(box.y + box.height / 2 - desktopViewport.height / 2) <= 1,
-            'the window is not in the middle of the page');
-        await drill.shot('first-frame');
-        await describedWhereDrawn(drill, 'as the page opens');
+        await firstFrame(page, drill, begun);
         const reader = new DescriptionReader(page);
         await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens');
         log('== offline: the service worker keeps the site; the server is stopped, the page reloaded');

@@ -38,6 +38,7 @@ async function main() {
         await page.goto(server.url);
         const drill = new Drill(page);
         await start.firstFrame(page, drill, begun);
+        await start.resized(page, drill);
         // As the desktop's window opens: "Nouveau calcul" has the focus, and the keyboard's focus
         // is the program's.
         const reader = new Reader(context, page);

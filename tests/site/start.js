@@ -10,8 +10,9 @@ const path = require('path');
 const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
-// The first frame of the page opened in the drill's page: within the bounded wait, the window's
-// client area in the middle of the page, on whole pixels; the window's picture kept.
+// The first frame of the page opened in the drill's page, in any engine: within the bounded
+// wait, the window's client area in the middle of the page, on whole pixels, its description
+// over it; the window's picture kept.
 async function firstFrame(page, drill, start) {
     const box = await drill.window();
     await firstPaint(page);
@@ -23,11 +24,13 @@ async function firstFrame(page, drill, start) {
         'the window is not in the middle of the page');
     assert(Number.isInteger(box.x) && Number.isInteger(box.y), 'the window is not on whole pixels');
     await drill.shot('first-frame');
-    await page.locator('.qt-window-canvas-container canvas').first()
-        .screenshot({path: path.join(folders.output, 'window.png')});
+    await page.screenshot({path: path.join(folders.output, 'window.png'), clip: box});
     await describedWhereDrawn(drill, 'as the page opens');
-    // The page resized (a browser window made smaller): the window moves to the new middle, and
-    // its description with it.
+}
+
+// The page resized (a browser window made smaller): the window moves to the new middle, and its
+// description with it.
+async function resized(page, drill) {
     await page.setViewportSize({width: 900, height: 700});
     await page.waitForTimeout(300);
     await describedWhereDrawn(drill, 'in a smaller page');
@@ -157,4 +160,4 @@ async function failures(browser, server) {
     await context.close();
 }
 
-module.exports = {firstFrame, installable, plainServer, precompressed, loading, failures};
+module.exports = {firstFrame, resized, installable, plainServer, precompressed, loading, failures};
