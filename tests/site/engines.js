@@ -14,15 +14,23 @@ const {desktopViewport, chromiumPath, freePort} = require('./lib');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// waitForFunction for a page that has only evaluate: polls TEST(ARG) until it is true.
+// waitForFunction for a page that has only evaluate: polls TEST(ARG) until it is true. A look
+// that fails (the page between two documents, WebKitGTK's driver unable to read a result then)
+// counts as not yet.
 async function pollUntil(page, test, arg, {timeout = 30000, polling = 100} = {}) {
     const deadline = Date.now() + timeout;
+    let failure = null;
     for (;;) {
-        if (await page.evaluate(test, arg)) {
-            return;
+        try {
+            if (await page.evaluate(test, arg)) {
+                return;
+            }
+            failure = null;
+        } catch (error) {
+            failure = error;
         }
         if (Date.now() > deadline) {
-            throw new Error(`not true within ${timeout} ms: ${test}`);
+            throw new Error(`not true within ${timeout} ms${failure ? ` (${failure.message})` : ''}: ${test}`);
         }
         await sleep(typeof polling === 'number' ? polling : 100);
     }
