@@ -102,7 +102,7 @@ void TestConversions::strToFloat() {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(Extended, expected);
-    SKIP_UNDER_VALGRIND_IF(BeyondDouble(expected));
+    SKIP_UNDER_VALGRIND_IF(BeyondDouble(expected) || FinerThanDouble(expected));
     const Extended value =
         platform::StrToFloat(Utf8(text), platform::NumberFormat{separator.toLatin1()});
     QVERIFY2(value.SameBits(expected), platform::FloatToStr(value, english).c_str());

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cstdint>
+
 // Valgrind runs x87 arithmetic in double precision, so a check that needs the full extended
 // range or precision is skipped when CTest runs the program under it; natively it always runs.
 #define SKIP_UNDER_VALGRIND_IF(needsExtended)                                                      \
@@ -31,4 +33,11 @@ inline bool BeyondDouble(platform::Extended value) {
     constexpr int bias = platform::Extended::exponentBias;
     return value.IsFinite() && !value.IsZero() &&
            (value.BiasedExponent() > bias + 1023 || value.BiasedExponent() < bias - 1022);
+}
+
+// Whether a finite value needs more significant bits than a double's 53, which valgrind's
+// arithmetic rounds away.
+inline bool FinerThanDouble(platform::Extended value) {
+    constexpr std::uint64_t belowDouble = (std::uint64_t{1} << 11) - 1;
+    return value.IsFinite() && !value.IsZero() && (value.Significand() & belowDouble) != 0;
 }
