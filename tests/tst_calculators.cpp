@@ -126,8 +126,15 @@ void TestCalculators::resultBoxesCannotBeTypedInto_data() {
 
 void TestCalculators::resultBoxesCannotBeTypedInto() {
     QFETCH(int, path);
+    if (path == Paste) {
+        // Qt's Wayland client never frees what the program puts on the clipboard (seen with
+        // Debian 12's Qt 6.4 in the sanitizer build); the paste is tried on the other platforms.
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            QSKIP("Qt's Wayland clipboard keeps what it is given");
+        }
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+    }
     ShownWindow window;
-    QApplication::clipboard()->setText(QStringLiteral("12"));
     for (const ui::Calculator* calculator : ui::calculators) {
         QLineEdit* const box = (*window.fm).*calculator->result.control;
         box->setFocus();
