@@ -20,15 +20,29 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
     try {
         for (let load = 0; load < loads; ++load) {
             for (const measured of sites) {
-                const page = await engine.newPage();
-                fs.writeFileSync(measured.server.log, '');
-                const start = Date.now();
-                await page.goto(measured.server.url);
-                await firstPaint(page);
-                measured.times.push(Date.now() - start);
-                measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
-                    .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
-                await page.close();
+                // A load whose browser goes away under it (WebKitGTK's MiniBrowser, seen once in
+                // a cold load) is said and taken again, once: these loads measure, the drill
+                // checks.
+                for (let attempt = 1; ; ++attempt) {
+                    const page = await engine.newPage();
+                    try {
+                        fs.writeFileSync(measured.server.log, '');
+                        const start = Date.now();
+                        await page.goto(measured.server.url);
+                        await firstPaint(page);
+                        measured.times.push(Date.now() - start);
+                        measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
+                            .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
+                        await page.close();
+                        break;
+                    } catch (error) {
+                        if (attempt === 2) {
+                            throw error;
+                        }
+                        log(`  ${engine.name}, ${measured.name}: a cold load failed, taken again: ${error.message.split('\n')[0]}`);
+                        await page.close().catch(() => {});
+                    }
+                }
             }
         }
     } finally {
