@@ -10,7 +10,7 @@
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
-const {desktopViewport, chromiumPath, freePort} = require('./lib');
+const {desktopViewport, freePort, launchChromium} = require('./lib');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -42,12 +42,7 @@ const keyParts = (key) => key.split('+');
 // ---- Chromium, through Playwright
 
 async function chromium() {
-    const {chromium: engine} = require('playwright-core');
-    const browser = await engine.launch({
-        executablePath: chromiumPath(),
-        args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-            '--disable-sync', '--no-first-run'],
-    });
+    const browser = await launchChromium();
     return {
         name: 'Chromium',
         version: browser.version(),
