@@ -119,6 +119,14 @@ public:
             }
             return;
         }
+        if (event->type() == QAccessible::Focus) {
+            // A focus change is handed over at once: Qt gives its text input the browser's focus
+            // just after it, and the browser tells a reader what that input names as it takes
+            // the focus (Orca in Firefox would take it for the page's own box, and stay in its
+            // browse mode). Qt is done with the widgets by then.
+            Send();
+            return;
+        }
         // Every other change: the page's description is made again once Qt is done with it
         // (several changes come together, and a widget may be half-made when one is sent).
         Schedule();
