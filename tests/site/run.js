@@ -19,7 +19,7 @@ const {wholeDrill, calculators, quit, Drill} = require('./drill');
 const {reloadOffline, versionChange} = require('./offline');
 const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
-const {phone} = require('./touch');
+const {phone, tablets} = require('./touch');
 
 async function main() {
     setFolders(process.argv[2], process.argv[3]);
@@ -66,6 +66,8 @@ async function main() {
         await start.loading(browser, server);
         log('== when the program cannot start');
         await start.failures(browser, server);
+        log('== tablets and phones');
+        await tablets(browser, server);
         log('== a phone, by touch');
         await phone(browser, server);
         log('== a new version');

@@ -9,6 +9,67 @@ const {describedWhereDrawn} = require('./screenreaders');
 // on "Nouveau calcul" draws, a tap on the check box shows the step and another hides it, a tap
 // on a box brings up the keyboard (digits) and what is typed there lands in it, a tap on
 // "Valider" gives the verdict, a tap on "OK" closes it.
+// The request to turn the screen, if the page shows it.
+const askedToTurn = (page) => page.evaluate(() => {
+    const element = document.getElementById('tourner');
+    return element.hidden ? null : {text: element.textContent.trim(), focused: document.activeElement === element};
+});
+
+// The window on a touch screen, once drawn: its scale, and the smallest side of the smallest
+// target a finger has (every button, box and the check box shown, from the page's description
+// of them, which lies over each); the window whole in the screen and as large as fits it.
+async function onTouchScreen(drill, viewport, why) {
+    await firstPaint(drill.page);
+    await drill.settled();
+    const box = await drill.window();
+    const scale = box.width / design.width;
+    const targets = await drill.page.evaluate(() => {
+        const found = [];
+        for (const element of document.querySelectorAll('#lecteur button, #lecteur input, #lecteur [role="checkbox"]')) {
+            if (element.closest('[hidden]') === null) {
+                const {width, height} = element.getBoundingClientRect();
+                found.push({name: element.getAttribute('aria-label'), side: Math.min(width, height)});
+            }
+        }
+        return found;
+    });
+    const smallest = targets.reduce((a, b) => (b.side < a.side ? b : a));
+    const touchAction = await drill.page.evaluate(() => getComputedStyle(document.getElementById('ecran')).touchAction);
+    log(`  ${why}, ${viewport.width} x ${viewport.height}: drawn at ${scale.toFixed(2)}, the smallest target ` +
+        `${smallest.side.toFixed(1)} CSS px ("${smallest.name}"), touch-action ${touchAction}`);
+    assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
+        box.y + box.height <= viewport.height + 0.5, `${why}: the window at ${JSON.stringify(box)} is not whole in ${JSON.stringify(await drill.page.evaluate(() => [innerWidth, innerHeight, visualViewport.scale, document.getElementById("ecran").style.cssText, document.documentElement.scrollWidth]))}`);
+    const fit = Math.min((viewport.width - 8) / design.width, (viewport.height - 8) / design.height);
+    assert(Math.abs(scale - fit) < 0.01, `${why}: drawn at ${scale}, where ${fit} fits`);
+    assert.strictEqual(touchAction, 'manipulation', `${why}: a double tap zooms`);
+    return {scale, smallest: smallest.side};
+}
+
+// Tablets and phones as a child holds them, each in Chromium's device emulation (touch, a
+// mobile viewport): the window as large as each allows; a phone held upright asked to turn,
+// and drawn once it is turned.
+const screens = [
+    {why: 'an iPad on its side', width: 1080, height: 810, ratio: 2, least: 44},
+    {why: 'an iPad upright', width: 810, height: 1080, ratio: 2},
+    {why: 'an Android tablet upright', width: 800, height: 1280, ratio: 1.5},
+    {why: 'a phone on its side', width: 740, height: 360, ratio: 3},
+];
+async function tablets(browser, server) {
+    for (const screen of screens) {
+        const viewport = {width: screen.width, height: screen.height};
+        const context = await browser.newContext({viewport, deviceScaleFactor: screen.ratio, isMobile: true,
+            hasTouch: true, locale: 'fr-FR'});
+        const page = await context.newPage();
+        await page.goto(server.url);
+        const drill = new Drill(page, true);
+        const {smallest} = await onTouchScreen(drill, viewport, screen.why);
+        assert(!screen.least || smallest >= screen.least, `${screen.why}: a target smaller than ${screen.least} px`);
+        assert.strictEqual(await askedToTurn(page), null, `${screen.why}: asked to turn`);
+        await drill.shot(screen.why.replace(/ /g, '-'));
+        await context.close();
+    }
+}
+
 async function phone(browser, server) {
     const viewport = {width: 360, height: 740};
     const context = await browser.newContext({viewport, deviceScaleFactor: 3, isMobile: true,
@@ -16,13 +77,19 @@ async function phone(browser, server) {
     const page = await context.newPage();
     await page.goto(server.url);
     const drill = new Drill(page, true);
-    const box = await drill.window();
-    await firstPaint(page);
-    log(`  the window at ${box.x},${box.y}, ${box.width} x ${box.height} in ${viewport.width} x ${viewport.height}`);
-    assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
-        box.y + box.height <= viewport.height, 'the window is not whole on the phone');
-    assert(box.width < design.width && Math.abs(box.height / box.width - design.height / design.width) < 0.01,
-        'the window is not scaled to fit');
+    // Upright: asked to turn, in French, the request focused for a screen reader, and the
+    // program not started.
+    await page.waitForFunction(() => !document.getElementById('tourner').hidden);
+    const asked = await askedToTurn(page);
+    log(`  a phone upright: ${JSON.stringify(asked)}`);
+    assert.deepStrictEqual(asked, {text: 'Tournez l’écran pour faire les calculs.', focused: true});
+    await drill.shot('phone-upright');
+    assert.strictEqual(await page.evaluate(() => document.getElementById('lecteur').dataset.snapshots ?? null), null,
+        'the program started on a phone held upright');
+    const turned = {width: 740, height: 360};
+    await page.setViewportSize(turned);
+    await onTouchScreen(drill, turned, 'the phone turned');
+    assert.strictEqual(await askedToTurn(page), null, 'still asked to turn once turned');
     await drill.shot('phone');
     await describedWhereDrawn(drill, 'on the phone');
     let exercise = null;
@@ -55,4 +122,4 @@ async function phone(browser, server) {
     await context.close();
 }
 
-module.exports = {phone};
+module.exports = {phone, tablets};
