@@ -35,7 +35,7 @@ async function onTouchScreen(drill, viewport, why) {
     });
     const smallest = targets.reduce((a, b) => (b.side < a.side ? b : a));
     const touchAction = await drill.page.evaluate(() => getComputedStyle(document.getElementById('ecran')).touchAction);
-    log(`  ${why}, ${viewport.width} x ${viewport.height}: drawn at ${scale.toFixed(2)}, the smallest target ` +
+    log(`  ${why}, ${viewport.width} x ${viewport.height}: drawn at ${scale.toFixed(2)}, the smallest control drawn ` +
         `${smallest.side.toFixed(1)} CSS px ("${smallest.name}"), touch-action ${touchAction}`);
     assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
         box.y + box.height <= viewport.height + 0.5, `${why}: the window at ${JSON.stringify(box)} is not whole in ${JSON.stringify(await drill.page.evaluate(() => [innerWidth, innerHeight, visualViewport.scale, document.getElementById("ecran").style.cssText, document.documentElement.scrollWidth]))}`);
@@ -50,10 +50,42 @@ async function onTouchScreen(drill, viewport, why) {
 // and drawn once it is turned.
 const screens = [
     {why: 'an iPad on its side', width: 1080, height: 810, ratio: 2, least: 44},
-    {why: 'an iPad upright', width: 810, height: 1080, ratio: 2},
+    {why: 'an iPad upright', width: 810, height: 1080, ratio: 2, beside: true},
     {why: 'an Android tablet upright', width: 800, height: 1280, ratio: 1.5},
     {why: 'a phone on its side', width: 740, height: 360, ratio: 3},
 ];
+// The control a finger reaches just beside its drawing: a tap 20 CSS px below the centre of
+// "Nouveau calcul" and of a box (off what is drawn on an iPad held upright, within the 44-pixel
+// square the page gives each) draws an exercise, and brings the keyboard to that box; a tap far
+// from every control does nothing.
+async function besideControls(drill, why) {
+    const page = drill.page;
+    const beside = async (name) => {
+        const {x, y} = await drill.at(name);
+        await page.touchscreen.tap(x, y + 20);
+        await page.waitForTimeout(150);
+        await drill.settled();
+    };
+    const focusedBox = () => page.evaluate(() => {
+        let element = document.activeElement;
+        while (element && element.shadowRoot && element.shadowRoot.activeElement) {
+            element = element.shadowRoot.activeElement;
+        }
+        return element && element.tagName === 'INPUT' ? element.getAttribute('aria-label') : null;
+    });
+    await beside('Button1');
+    const exercise = await readExercise(drill.page);
+    assert(exercise.d1 > 0, `${why}: a tap beside "Nouveau calcul" drew nothing`);
+    await beside('Edit2');
+    assert.strictEqual(await focusedBox(), 'dénominateur du résultat', `${why}: a tap beside a box`);
+    const before = JSON.stringify(await mirror(page));
+    const box = await drill.window();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.55);
+    await drill.settled();
+    assert.strictEqual(JSON.stringify(await mirror(page)), before, `${why}: a tap on no control changed the window`);
+    log(`  ${why}: a tap 20 px below "Nouveau calcul" draws ${exercise.text}, one below a box focuses it`);
+}
+
 async function tablets(browser, server) {
     for (const screen of screens) {
         const viewport = {width: screen.width, height: screen.height};
@@ -66,6 +98,9 @@ async function tablets(browser, server) {
         assert(!screen.least || smallest >= screen.least, `${screen.why}: a target smaller than ${screen.least} px`);
         assert.strictEqual(await askedToTurn(page), null, `${screen.why}: asked to turn`);
         await drill.shot(screen.why.replace(/ /g, '-'));
+        if (screen.beside) {
+            await besideControls(drill, screen.why);
+        }
         await context.close();
     }
 }
