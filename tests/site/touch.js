@@ -86,6 +86,34 @@ async function besideControls(drill, why) {
     log(`  ${why}: a tap 20 px below "Nouveau calcul" draws ${exercise.text}, one below a box focuses it`);
 }
 
+// The on-screen keyboard as Android's comes, making the page smaller (Chromium cannot shrink
+// the visual viewport alone, as Safari's keyboard does): with a calculator's box tapped, its
+// whole row stays in what is left of the page, and the window goes back to the middle of the
+// page as the keyboard goes.
+async function underKeyboard(drill, viewport, why) {
+    const page = drill.page;
+    const rowPlace = () => page.evaluate(() => {
+        const rects = ['Edit9', 'Edit10', 'Button3', 'Edit11'].map((name) =>
+            document.querySelector(`#lecteur [data-object="${name}"]`).getBoundingClientRect());
+        return {top: Math.min(...rects.map((rect) => rect.top)), bottom: Math.max(...rects.map((rect) => rect.bottom))};
+    });
+    const before = await drill.window();
+    await drill.click('Edit9');
+    const keyboard = Math.round(viewport.height * 0.45);
+    await page.setViewportSize({width: viewport.width, height: viewport.height - keyboard});
+    await page.waitForTimeout(300);
+    const row = await rowPlace();
+    log(`  ${why}, a keyboard of ${keyboard} px: the calculator's row at ${row.top.toFixed(0)} to ` +
+        `${row.bottom.toFixed(0)} in ${viewport.height - keyboard}`);
+    assert(row.top >= 0 && row.bottom <= viewport.height - keyboard, `${why}: the keyboard covers the calculator`);
+    assert.strictEqual(await askedToTurn(page), null, `${why}: asked to turn as the keyboard comes`);
+    await drill.shot(`${why.replace(/ /g, '-')}-keyboard`);
+    await page.setViewportSize(viewport);
+    await page.waitForTimeout(300);
+    await drill.click('Edit1');
+    assert.deepStrictEqual(await drill.window(), before, `${why}: the window is not set back as the keyboard goes`);
+}
+
 async function tablets(browser, server) {
     for (const screen of screens) {
         const viewport = {width: screen.width, height: screen.height};
@@ -101,6 +129,7 @@ async function tablets(browser, server) {
         if (screen.beside) {
             await besideControls(drill, screen.why);
         }
+        await underKeyboard(drill, viewport, screen.why);
         await context.close();
     }
 }
