@@ -87,6 +87,7 @@ class PuppeteerPage {
     }
 
     goto(url) { return this.page.goto(url); }
+    setViewportSize(viewport) { return this.page.setViewport(viewport); }
     reload() { return this.page.reload(); }
     evaluate(test, arg) { return this.page.evaluate(test, arg); }
     waitForFunction(test, arg, options) { return pollUntil(this, test, arg, options); }
@@ -179,6 +180,13 @@ class WebDriverPage {
     }
     actions(actions) { return this.command('POST', '/actions', {actions}); }
     goto(url) { return this.command('POST', '/url', {url}); }
+    // The window's outer size made such that the page's own is VIEWPORT.
+    async setViewportSize(viewport) {
+        await this.command('POST', '/window/rect', {width: viewport.width, height: viewport.height});
+        const inner = await this.evaluate(() => ({width: window.innerWidth, height: window.innerHeight}));
+        await this.command('POST', '/window/rect', {width: 2 * viewport.width - inner.width,
+            height: 2 * viewport.height - inner.height});
+    }
     reload() { return this.command('POST', '/refresh', {}); }
     // The function's text run in the page, with its argument, awaited.
     evaluate(test, arg) {
@@ -255,11 +263,7 @@ async function webkit() {
             }}});
             version = created.capabilities.browserVersion;
             const page = new WebDriverPage(driver, created.sessionId);
-            // The window's outer size made such that the page's own is VIEWPORT.
-            await page.command('POST', '/window/rect', {width: viewport.width, height: viewport.height});
-            const inner = await page.evaluate(() => ({width: window.innerWidth, height: window.innerHeight}));
-            await page.command('POST', '/window/rect', {width: 2 * viewport.width - inner.width,
-                height: 2 * viewport.height - inner.height});
+            await page.setViewportSize(viewport);
             return page;
         },
         async close() {

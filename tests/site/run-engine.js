@@ -16,6 +16,7 @@ const {openEngine} = require('./engines');
 const {wholeDrill, calculators, quit, Drill} = require('./drill');
 const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
+const {smallTablet} = require('./touch');
 
 const firstFrameLoads = 5;
 
@@ -58,6 +59,8 @@ async function main() {
         log('== the first frame beside the floor\'s');
         server = await startNginx({name: 'nginx-first-frame'});
         await measureFirstFrame(engine, server, path.resolve(floor), firstFrameLoads);
+        log('== a small tablet\'s page, and a keyboard over half of it');
+        await smallTablet(engine, server);
     } finally {
         await engine.close();
         server.nginx.kill();

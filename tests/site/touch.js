@@ -90,7 +90,7 @@ async function besideControls(drill, why) {
 // the visual viewport alone, as Safari's keyboard does): with a calculator's box tapped, its
 // whole row stays in what is left of the page, and the window goes back to the middle of the
 // page as the keyboard goes.
-async function underKeyboard(drill, viewport, why) {
+async function underKeyboard(drill, viewport, why, share = 0.45) {
     const page = drill.page;
     const rowPlace = () => page.evaluate(() => {
         const rects = ['Edit9', 'Edit10', 'Button3', 'Edit11'].map((name) =>
@@ -99,7 +99,7 @@ async function underKeyboard(drill, viewport, why) {
     });
     const before = await drill.window();
     await drill.click('Edit9');
-    const keyboard = Math.round(viewport.height * 0.45);
+    const keyboard = Math.round(viewport.height * share);
     await page.setViewportSize({width: viewport.width, height: viewport.height - keyboard});
     await page.waitForTimeout(300);
     const row = await rowPlace();
@@ -186,4 +186,22 @@ async function phone(browser, server) {
     await context.close();
 }
 
-module.exports = {phone, tablets};
+// A small tablet's page in an engine the checks drive without touch (Firefox, WebKitGTK): the
+// window whole, and a keyboard taking half the page (as Android's does) leaves the calculator's
+// row in view.
+async function smallTablet(engine, server) {
+    const viewport = {width: 1024, height: 600};
+    const page = await engine.newPage(viewport);
+    await page.goto(server.url);
+    const drill = new Drill(page);
+    await firstPaint(page);
+    await drill.settled();
+    const box = await drill.window();
+    log(`  a page of ${viewport.width} x ${viewport.height}: the window at ${box.x},${box.y}, ${box.width} x ${box.height}`);
+    assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
+        'the window is not whole');
+    await underKeyboard(drill, viewport, 'a small tablet', 0.5);
+    await page.close();
+}
+
+module.exports = {phone, tablets, smallTablet};
