@@ -62,7 +62,7 @@ set_package_lists() {
         python3-pyatspi dbus-daemon libglib2.0-bin openbox locales procps)
     # The site heard with Orca in the browsers a school has (tests/orca-page), in French, served
     # by nginx, beside the screen reader's own packages.
-    PAGE_READER_PACKAGES=(chromium chromium-l10n firefox-esr firefox-esr-l10n-fr nginx nodejs
+    PAGE_READER_PACKAGES=(chromium chromium-l10n firefox-esr firefox-esr-l10n-fr nginx nodejs xdotool
         "${SCREEN_READER_PACKAGES[@]}")
     # What building the Debian packages and testing them in a fresh root needs.
     DEBIAN_PACKAGES=(debhelper dpkg-dev lintian piuparts autopkgtest debootstrap)
