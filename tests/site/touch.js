@@ -42,6 +42,17 @@ async function onTouchScreen(drill, viewport, why) {
     const fit = Math.min((viewport.width - 8) / design.width, (viewport.height - 8) / design.height);
     assert(Math.abs(scale - fit) < 0.01, `${why}: drawn at ${scale}, where ${fit} fits`);
     assert.strictEqual(touchAction, 'manipulation', `${why}: a double tap zooms`);
+    // A long press selects nothing of the page, and opens no menu of the browser's.
+    const longPress = await drill.page.evaluate(({x, y}) => {
+        const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y});
+        let target = document.elementFromPoint(x, y);
+        while (target?.shadowRoot?.elementFromPoint(x, y) && target.shadowRoot.elementFromPoint(x, y) !== target) {
+            target = target.shadowRoot.elementFromPoint(x, y);
+        }
+        target.dispatchEvent(menu);
+        return {menu: menu.defaultPrevented, select: getComputedStyle(document.getElementById('ecran')).userSelect};
+    }, {x: box.x + box.width / 2, y: box.y + box.height / 2});
+    assert.deepStrictEqual(longPress, {menu: true, select: 'none'}, `${why}: a long press`);
     return {scale, smallest: smallest.side};
 }
 
@@ -54,6 +65,64 @@ const screens = [
     {why: 'an Android tablet upright', width: 800, height: 1280, ratio: 1.5},
     {why: 'a phone on its side', width: 740, height: 360, ratio: 3},
 ];
+// A whole drill by touch alone, as a child plays it on a tablet: taps on "Nouveau calcul" until
+// an exercise with two denominators and a result to simplify; a tap on the check box, which
+// shows the step; each box tapped and its value typed as an on-screen keyboard types (inserted
+// text); "Valider" tapped, its prompt closed by a tap on "OK"; the lowest terms, "Bravo !";
+// then both calculators, and the division's error. Screenshots beside the other checks.
+async function touchDrill(drill, why) {
+    const page = drill.page;
+    const shot = (name) => drill.shot(`${why.replace(/ /g, '-')}-${name}`);
+    const typeInto = async (name, text) => {
+        await drill.click(name);
+        await page.keyboard.insertText(String(text));
+    };
+    let exercise = null;
+    for (let draw = 0; draw < 60 && exercise === null; ++draw) {
+        await drill.click('Button1');
+        const candidate = await readExercise(page);
+        exercise = candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0
+            ? candidate : null;
+    }
+    assert(exercise, `${why}: taps on "Nouveau calcul" drew no exercise to simplify`);
+    await drill.click('more');
+    assert(await eventually(page, async () => (await mirror(page)).Edit3.shown), `${why}: the check box shows no step`);
+    await drill.click('Edit1');
+    assert.deepStrictEqual(await focusedInput(page), {type: 'text', inputMode: 'decimal'},
+        `${why}: no keyboard for digits comes up`);
+    // With the step shown, the first two boxes take the first fraction rewritten, and the result
+    // moves to the fifth and sixth.
+    const steps = [['Edit1', exercise.s1], ['Edit2', exercise.common], ['Edit3', exercise.s2],
+        ['Edit4', exercise.common], ['Edit5', exercise.numer], ['Edit6', exercise.common]];
+    for (const [name, value] of steps) {
+        await typeInto(name, value);
+    }
+    await shot('typed');
+    await drill.click('valid');
+    await expectBox(drill, 'Simplifiez cette fraction au maximum', null, true);
+    await typeInto('Edit7', exercise.numer / exercise.g);
+    await typeInto('Edit8', exercise.common / exercise.g);
+    await drill.click('valid');
+    await expectBox(drill, 'Bravo !', `${why.replace(/ /g, '-')}-bravo`, true);
+    await typeInto('Edit9', 6);
+    await typeInto('Edit10', 7);
+    await drill.click('Button3');
+    assert(await eventually(page, async () => (await mirror(page)).Edit11.text === '42'), `${why}: 6 x 7 is not 42`);
+    await typeInto('Edit12', 22);
+    await typeInto('Edit13', 7);
+    await drill.click('Button4');
+    assert(await eventually(page, async () => (await mirror(page)).Edit14.text === '3,14285714285714'),
+        `${why}: 22 : 7 is not 3,14285714285714`);
+    await shot('calculators');
+    await drill.click('Edit13');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.insertText('0');
+    await drill.click('Button4');
+    await expectBox(drill, 'Floating point division by zero.', null, true);
+    log(`  ${why}: by touch, ${exercise.text} to ${exercise.numer / exercise.g}/${exercise.common / exercise.g}, ` +
+        '6 x 7 = 42, 22 : 7 = 3,14285714285714, 5 : 0 refused');
+}
+
 // The control a finger reaches just beside its drawing: a tap 20 CSS px below the centre of
 // "Nouveau calcul" and of a box (off what is drawn on an iPad held upright, within the 44-pixel
 // square the page gives each) draws an exercise, and brings the keyboard to that box; a tap far
@@ -130,6 +199,7 @@ async function tablets(browser, server) {
             await besideControls(drill, screen.why);
         }
         await underKeyboard(drill, viewport, screen.why);
+        await touchDrill(drill, screen.why);
         await context.close();
     }
 }
@@ -156,33 +226,7 @@ async function phone(browser, server) {
     assert.strictEqual(await askedToTurn(page), null, 'still asked to turn once turned');
     await drill.shot('phone');
     await describedWhereDrawn(drill, 'on the phone');
-    let exercise = null;
-    // Drawn until the denominators differ: the step is offered then.
-    for (let draw = 0; draw < 60 && exercise === null; ++draw) {
-        await drill.click('Button1');
-        const candidate = await readExercise(page);
-        exercise = candidate.numer > 0 && candidate.d1 !== candidate.d2 ? candidate : null;
-    }
-    assert(exercise, 'taps on "Nouveau calcul" drew no exercise with two denominators');
-    log(`  tapped: exercise ${exercise.text}`);
-    const stepShown = async () => (await mirror(page)).Edit3.shown;
-    for (const shown of [true, false]) {
-        await drill.click('more');
-        assert(await eventually(page, async () => (await stepShown()) === shown),
-            'a tap on the check box did not show or hide the step');
-    }
-    log('  tapped: the check box shows the step, and hides it');
-    await drill.click('Edit1');
-    const input = await focusedInput(page);
-    log(`  a tap on a box focuses ${JSON.stringify(input)}`);
-    assert.deepStrictEqual(input, {type: 'text', inputMode: 'decimal'}, 'no keyboard for digits comes up');
-    await page.keyboard.insertText(String(exercise.numer)); // as an on-screen keyboard types
-    await drill.click('Edit2');
-    await page.keyboard.insertText(String(exercise.common));
-    await drill.shot('phone-typed');
-    await drill.click('valid');
-    await expectBox(drill, exercise.g === 1 ? 'Bravo !' : 'Simplifiez cette fraction au maximum',
-        'phone-verdict', true);
+    await touchDrill(drill, 'the phone');
     await context.close();
 }
 
