@@ -80,8 +80,8 @@ set_package_lists() {
     # compressors the site is packed with.
     WEB_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-translations-l10n dpkg-dev
         fonts-comic-neue chromium chromium-l10n firefox-esr firefox-esr-l10n-fr webkit2gtk-driver
-        nginx npm "${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool imagemagick zip brotli
-        xz-utils librsvg2-bin)
+        nginx libnginx-mod-http-brotli-static npm "${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool
+        imagemagick zip brotli xz-utils librsvg2-bin)
 }
 
 # release_packages RELEASE: every package that scripts/test, scripts/windows and scripts/web install on

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The last step of making the site folder, once its other files are in it: the page's script,
 # which needs the program's size, and the service worker, which lists every file and is named
-# by the program's version and a digest of them all.
+# by the program's version and a digest of them all; then the program, precompressed beside
+# itself (gzip -9 and brotli -q 11), for a server that sends such a file as it is (nginx's
+# gzip_static and brotli_static, Apache's rewrite to it): the worker lists what the page
+# fetches, not these.
 #   cmake -DSITE=... -DVERSION=... -DWIDTH=... -DHEIGHT=... -DARGUMENTS=... -DSCRIPT=page.js.in -DWORKER=sw.js.in -P site.cmake
 # ARGUMENTS: the program's arguments, as a JSON array.
 foreach(variable IN ITEMS SITE VERSION WIDTH HEIGHT ARGUMENTS SCRIPT WORKER)
@@ -33,3 +36,10 @@ set(TIBRANOK_SITE_FILES "[${listed}]")
 file(SHA256 ${SITE}/tibranok.wasm TIBRANOK_PROGRAM_DIGEST)
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 message(STATUS "site version ${TIBRANOK_SITE_VERSION}, ${TIBRANOK_WASM_BYTES} bytes of program")
+
+find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli REQUIRED)
+foreach(file IN ITEMS tibranok.wasm tibranok.js)
+    execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${BROTLI} -q 11 -f -k ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

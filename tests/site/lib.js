@@ -36,6 +36,7 @@ function freePort() {
 // nginx with a configuration of its own, in the output folder NAME: ROOT (the site) as its root;
 // configured as a school's web team would (the WebAssembly type, compression, with PRECOMPRESSED
 // files sent as they are), or PLAIN, with neither.
+const brotliStatic = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
 async function startNginx({plain = false, root = folders.site, name = plain ? 'nginx-plain' : 'nginx',
     precompressed = false} = {}) {
     const port = await freePort();
@@ -51,6 +52,9 @@ async function startNginx({plain = false, root = folders.site, name = plain ? 'n
             : 'include /etc/nginx/mime.types; # application/wasm among them')
         .replaceAll('@GZIP@', plain ? 'off' : 'on')
         .replaceAll('@GZIP_STATIC@', precompressed ? 'on' : 'off')
+        // And file.br, with Debian's module for it (libnginx-mod-http-brotli-static).
+        .replaceAll('@MODULES@', precompressed ? `load_module ${brotliStatic};` : '')
+        .replaceAll('@BROTLI_STATIC@', precompressed ? 'brotli_static on;' : '')
         .replaceAll('@USER@', process.getuid() === 0 ? 'user root;' : ''));
     const nginx = childProcess.spawn('nginx', ['-e', path.join(folder, 'error.log'), '-p', folder,
         '-c', config], {stdio: 'inherit'});

@@ -4,8 +4,8 @@
 // program arrives; what it says when the program cannot start.
 'use strict';
 const assert = require('assert');
-const childProcess = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
@@ -67,12 +67,16 @@ async function plainServer(browser) {
     }
 }
 
-// The program precompressed, as the README tells a school's web team (tibranok.wasm.gz beside
-// it, gzip_static on): the page starts, and the program comes as that file.
+// The program precompressed, as the site is made (tibranok.wasm.gz and .br beside it) and as the
+// README tells a school's web team to serve it (nginx's gzip_static and brotli_static on): the
+// page starts, the browser gets one of them (Chromium asks for brotli from a secure origin,
+// 127.0.0.1 among them), and a client that asks for brotli or for gzip alone gets that file.
 async function precompressed(browser) {
-    const folder = path.join(folders.output, 'site-precompressed');
-    fs.cpSync(folders.site, folder, {recursive: true});
-    childProcess.execFileSync('gzip', ['-9k', path.join(folder, 'tibranok.wasm')]);
+    const folder = folders.site;
+    const sizes = {};
+    for (const suffix of ['', '.gz', '.br']) {
+        sizes[suffix || 'raw'] = fs.statSync(path.join(folder, `tibranok.wasm${suffix}`)).size;
+    }
     const server = await startNginx({root: folder, name: 'nginx-precompressed', precompressed: true});
     try {
         const context = await desktopContext(browser);
@@ -82,11 +86,24 @@ async function precompressed(browser) {
         await firstPaint(page);
         const sent = fs.readFileSync(server.log, 'utf8').split('\n')
             .map((line) => line.match(/"GET \/tibranok\.wasm[^"]*" 200 (\d+) /)).find(Boolean);
-        const gz = fs.statSync(path.join(folder, 'tibranok.wasm.gz')).size;
         log(`first painted frame after ${Date.now() - start} ms; tibranok.wasm sent as ${sent?.[1]} bytes, ` +
-            `tibranok.wasm.gz is ${gz}`);
-        assert(sent && Math.abs(Number(sent[1]) - gz) < 1024, 'the precompressed program was not sent');
+            `tibranok.wasm.gz is ${sizes['.gz']}`);
+        assert(sent && [sizes['.gz'], sizes['.br']].includes(Number(sent[1])), 'the precompressed program was not sent');
         await context.close();
+        const asked = (encoding) => new Promise((resolve, reject) => {
+            http.get(`${server.url}tibranok.wasm`, {headers: {'Accept-Encoding': encoding}}, (response) => {
+                let length = 0;
+                response.on('data', (chunk) => { length += chunk.length; });
+                response.on('end', () => resolve({encoding: response.headers['content-encoding'], length,
+                    type: response.headers['content-type']}));
+            }).on('error', reject);
+        });
+        const brotli = await asked('br');
+        const gzip = await asked('gzip');
+        log(`  tibranok.wasm ${sizes.raw} bytes, .gz ${sizes['.gz']}, .br ${sizes['.br']}; asked for brotli: ` +
+            `${JSON.stringify(brotli)}, for gzip: ${JSON.stringify(gzip)}`);
+        assert.deepStrictEqual(brotli, {encoding: 'br', length: sizes['.br'], type: 'application/wasm'});
+        assert.deepStrictEqual(gzip, {encoding: 'gzip', length: sizes['.gz'], type: 'application/wasm'});
     } finally {
         server.nginx.kill();
     }
