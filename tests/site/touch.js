@@ -179,6 +179,30 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
     await drill.shot(`${why.replace(/ /g, '-')}-keyboard`);
     await page.setViewportSize(viewport);
     await page.waitForTimeout(300);
+    // As Safari's keyboard comes: the page keeps its size, and what is seen of it (the visual
+    // viewport) is shrunk and moved down. Chromium cannot do that (Emulation.setVisibleSize and
+    // setVirtualKeyboardGeometryOverride leave the visual viewport as it is), so the page is
+    // handed a visual viewport that says so, as Safari's does, and told it has changed.
+    const safari = (visible) => page.evaluate((shown) => {
+        window.ownViewport ??= window.visualViewport; // the browser's, which the page listens to
+        const own = window.ownViewport;
+        Object.defineProperty(window, 'visualViewport', {configurable: true, value: shown
+            ? Object.create(own, Object.fromEntries(Object.entries({scale: 1, offsetLeft: 0, ...shown})
+                .map(([name, value]) => [name, {value}])))
+            : own});
+        own.dispatchEvent(new Event('resize'));
+    }, visible);
+    const seen = {offsetTop: Math.round(viewport.height * 0.1), width: viewport.width,
+        height: viewport.height - keyboard};
+    await safari(seen);
+    await page.waitForTimeout(200);
+    const shown = await rowPlace();
+    log(`  ${why}, what is seen ${seen.offsetTop} to ${seen.offsetTop + seen.height} as under Safari's keyboard: ` +
+        `the calculator's row at ${shown.top.toFixed(0)} to ${shown.bottom.toFixed(0)}`);
+    assert(shown.top >= seen.offsetTop && shown.bottom <= seen.offsetTop + seen.height,
+        `${why}: Safari's keyboard covers the calculator`);
+    await safari(null);
+    await page.waitForTimeout(200);
     await drill.click('Edit1');
     assert.deepStrictEqual(await drill.window(), before, `${why}: the window is not set back as the keyboard goes`);
 }
