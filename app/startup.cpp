@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "bundledfonts.h"
 #include "lastframe.h"
 #include "translations.h"
 
@@ -8,8 +9,6 @@
 #include "ui/accessibleinterfaces.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -26,15 +25,6 @@ void ChooseScaleRounding() {
     // 150 % it is drawn at twice that, and it is moved to fit the screen where it must be.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-}
-
-void AddBundledFonts() {
-    // The browser has no fonts for Qt to find: its build carries the design's as resources.
-    // Elsewhere there are none, and the system's are used.
-    QDirIterator fonts(QStringLiteral(":/fonts"));
-    while (fonts.hasNext()) {
-        QFontDatabase::addApplicationFont(fonts.next());
-    }
 }
 
 std::unique_ptr<Running> Start(QApplication& application) {

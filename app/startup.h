@@ -20,9 +20,6 @@ struct Running {
 // How the display's scale is applied to the window, set before the application object exists.
 void ChooseScaleRounding();
 
-// The fonts the build carries as resources (":/fonts"), made known to Qt.
-void AddBundledFonts();
-
 std::unique_ptr<Running> Start(QApplication& application);
 
 // Called once the event loop has ended and the window is gone: on Wayland the process ends

@@ -3,17 +3,14 @@
 // is) carries the design's font as the program does, and adds it as the program starts: Qt for
 // WebAssembly brings no font of its own here, and a floor that drew no text would start sooner
 // for that alone.
+#include "app/bundledfonts.h"
+
 #include <QCoreApplication>
-#include <QDirIterator>
-#include <QFontDatabase>
 
 namespace {
 
 void AddBundledFonts() {
-    QDirIterator fonts(QStringLiteral(":/fonts"));
-    while (fonts.hasNext()) {
-        QFontDatabase::addApplicationFont(fonts.next());
-    }
+    app::AddBundledFonts();
 }
 
 } // namespace
