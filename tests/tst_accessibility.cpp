@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard alone, and what a screen reader reads of each control in each stage.
 #include "support/fractions.h"
+#include "support/testmain.h"
 #include "support/window.h"
 
 #include "ui/accessibleinterfaces.h"
@@ -517,5 +518,5 @@ void TestAccessibility::cleanup() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TestAccessibility)
+TIBRANOK_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

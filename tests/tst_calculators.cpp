@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fractions.h"
+#include "support/testmain.h"
 #include "support/window.h"
 #include "ui/accessibleinterfaces.h"
 #include "ui/calculators.h"
@@ -171,5 +172,5 @@ void TestCalculators::cleanup() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TestCalculators)
+TIBRANOK_TEST_MAIN(TestCalculators)
 #include "tst_calculators.moc"

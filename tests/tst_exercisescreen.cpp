@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fractions.h"
+#include "support/testmain.h"
 #include "support/window.h"
 
 #include <QApplication>
@@ -344,5 +345,5 @@ void TestExerciseScreen::cleanup() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TestExerciseScreen)
+TIBRANOK_TEST_MAIN(TestExerciseScreen)
 #include "tst_exercisescreen.moc"

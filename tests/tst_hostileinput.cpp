@@ -2,6 +2,7 @@
 // Hostile texts in every answer and calculator box: each validation or calculation ends in a
 // verdict or an error box, and the window keeps working.
 #include "support/fractions.h"
+#include "support/testmain.h"
 #include "support/window.h"
 #include "ui/calculators.h"
 
@@ -113,5 +114,5 @@ void TestHostileInput::cleanup() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TestHostileInput)
+TIBRANOK_TEST_MAIN(TestHostileInput)
 #include "tst_hostileinput.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/recordingboxes.h"
+#include "support/testmain.h"
 
 #include "app/lastframe.h"
 #include "app/qtmessageboxes.h"
@@ -173,5 +174,5 @@ void TestMessageBoxes::errorsAreReportedWithAFullStop() {
     QCOMPARE(boxes.errors, QStringList{shown});
 }
 
-QTEST_MAIN(TestMessageBoxes)
+TIBRANOK_TEST_MAIN(TestMessageBoxes)
 #include "tst_messageboxes.moc"

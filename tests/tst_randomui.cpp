@@ -5,6 +5,7 @@
 // must be a known verdict or a documented error, and the exercise must not have changed unless
 // "Nouveau calcul" was pressed. TIBRANOK_RANDOM_UI_SEED and TIBRANOK_RANDOM_UI_ACTIONS replay
 // or lengthen a run.
+#include "support/testmain.h"
 #include "support/window.h"
 
 #include "ui/text.h"
@@ -263,5 +264,5 @@ void TestRandomUi::randomActions() {
     }
 }
 
-QTEST_MAIN(TestRandomUi)
+TIBRANOK_TEST_MAIN(TestRandomUi)
 #include "tst_randomui.moc"

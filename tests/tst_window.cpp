@@ -367,6 +367,8 @@ int main(int argc, char* argv[]) {
     app::ChooseScaleRounding();
     QApplication application(argc, argv);
     TestWindow test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    app::EndBeforeTeardown(failures); // as support/testmain.h's tests end
+    return failures;
 }
 #include "tst_window.moc"
