@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtmessageboxes.h"
 
+#include "boxwait.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -12,7 +14,7 @@ void ShowModal(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText); // a learner's text is shown as typed, never as markup
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    WaitForBox(box);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ set_package_lists() {
     # The site heard with Orca in the browsers a school has (tests/orca-page), in French, served
     # by nginx, beside the screen reader's own packages.
     PAGE_READER_PACKAGES=(chromium chromium-l10n firefox-esr firefox-esr-l10n-fr nginx nodejs xdotool
-        "${SCREEN_READER_PACKAGES[@]}")
+        xvfb xauth x11-utils "${SCREEN_READER_PACKAGES[@]}")
     # What building the Debian packages and testing them in a fresh root needs.
     DEBIAN_PACKAGES=(debhelper dpkg-dev lintian piuparts autopkgtest debootstrap)
     # The Windows build (scripts/windows): MinGW-w64, the host Qt and the qt6-base source that Qt

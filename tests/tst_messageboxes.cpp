@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fractions.h"
 #include "support/recordingboxes.h"
 #include "support/testmain.h"
 
@@ -20,6 +21,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface.h>
+
 #include <stdexcept>
 
 class TestMessageBoxes : public QObject {
@@ -31,6 +35,8 @@ private slots:
     void boxes();
     void qtTextsAreFrenchInEveryLocale();
     void boxMenuActionApplies();
+    void pressesAsBoxesClose_data();
+    void pressesAsBoxesClose();
     void errorsAreReportedWithAFullStop_data();
     void errorsAreReportedWithAFullStop();
 };
@@ -144,6 +150,113 @@ void TestMessageBoxes::boxMenuActionApplies() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(edit1->selectedText(), "12");
     app::WaitForLastFrame(running->fm.get());
+}
+
+namespace {
+
+// Closes each box that opens, as the learner does (its "OK" clicked, or Return), and queues a
+// press on a button of the window in the same turn of the box's event loop, as the window
+// system queues a press that comes at once: the pointer on the button, or Space with the focus
+// back on it; PRESSES of them, the last box closed alone. Counts the boxes and keeps their texts.
+class CloseAndPressAgain final : public QObject {
+public:
+    CloseAndPressAgain(QWidget* window, QPushButton* button, bool byKeyboard, int presses)
+        : window_(window), button_(button), byKeyboard_(byKeyboard), presses_(presses) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QTimer::singleShot(0, box, [this, box] { CloseAndPress(box); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QStringList texts;
+
+private:
+    void CloseAndPress(QMessageBox* box) {
+        QWindow* const window = window_->windowHandle();
+        if (byKeyboard_) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        }
+        if (presses_-- == 0) {
+            return;
+        }
+        using Queued = QWindowSystemInterface::AsynchronousDelivery;
+        if (byKeyboard_) {
+            for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QWindowSystemInterface::handleKeyEvent<Queued>(window, type, Qt::Key_Space,
+                                                               Qt::NoModifier, QStringLiteral(" "));
+            }
+        } else {
+            const QPointF local = QHighDpi::toNativeLocalPosition(
+                QPointF(button_->mapTo(window_, button_->rect().center())), window);
+            const QPointF global = QHighDpi::toNativeGlobalPosition(
+                QPointF(button_->mapToGlobal(button_->rect().center())), window);
+            QWindowSystemInterface::handleMouseEvent<Queued>(
+                window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<Queued>(
+                window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        }
+    }
+
+    QWidget* window_;
+    QPushButton* button_;
+    bool byKeyboard_;
+    int presses_;
+};
+
+} // namespace
+
+void TestMessageBoxes::pressesAsBoxesClose_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("byKeyboard");
+    for (const bool byKeyboard : {false, true}) {
+        const char* const way = byKeyboard ? ", by the keyboard" : ", by mouse";
+        QTest::addRow("Valider after Bravo !%s", way) << "valid"
+                                                      << "Bravo !" << byKeyboard;
+        QTest::addRow("Valider after Calcul à revoir%s", way) << "valid"
+                                                              << "Calcul à revoir" << byKeyboard;
+        QTest::addRow("Exécuter after its error%s", way)
+            << "Button3"
+            << "'abc' is not a valid integer value." << byKeyboard;
+    }
+}
+
+// Thirty rounds of a box closed and the same button pressed again at once: each press is acted
+// on, opening its box again, every box closes, and the window answers after.
+void TestMessageBoxes::pressesAsBoxesClose() {
+    QFETCH(QString, button);
+    QFETCH(QString, verdict);
+    QFETCH(bool, byKeyboard);
+    constexpr int rounds = 30;
+    const auto running = app::Start(*qApp);
+    ui::TFm& fm = *running->fm;
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    fm.State() = Exercise(2, 7, '+', 3, 7);
+    fm.ShowExercise();
+    fm.Edit1->setText(verdict == "Bravo !" ? "5" : "6");
+    fm.Edit2->setText("7");
+    fm.Edit9->setText("abc");
+    fm.Edit10->setText("7");
+    auto* const pressed = fm.findChild<QPushButton*>(button);
+    QVERIFY(pressed);
+    pressed->setFocus();
+    CloseAndPressAgain boxes(&fm, pressed, byKeyboard, rounds);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QTRY_COMPARE(boxes.texts.size(), rounds + 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTest::qWait(50); // no press left to open one more
+    QCOMPARE(boxes.texts, QStringList(rounds + 1, verdict));
+    QTest::mouseClick(fm.Button1, Qt::LeftButton);
+    QCOMPARE(fm.Edit1->text(), QString());
+    app::WaitForLastFrame(&fm);
 }
 
 void TestMessageBoxes::errorsAreReportedWithAFullStop_data() {

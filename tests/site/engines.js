@@ -46,6 +46,7 @@ async function chromium() {
     return {
         name: 'Chromium',
         version: browser.version(),
+        browser,
         async newPage(viewport = desktopViewport) {
             const context = await browser.newContext({viewport, locale: 'fr-FR'});
             const page = await context.newPage();
@@ -84,6 +85,12 @@ class PuppeteerPage {
             type: (text) => page.keyboard.type(text, {delay: 20}),
             insertText: (text) => insertText(this, text),
         };
+    }
+
+    // Clicks or keys (tests/site/presses.js) as one sequence of WebDriver BiDi's actions, which
+    // Firefox dispatches one right after the other.
+    atOnce(steps) {
+        return this.page.mainFrame().browsingContext.performActions(webDriverActions(steps));
     }
 
     goto(url) { return this.page.goto(url); }
@@ -177,6 +184,11 @@ class WebDriverPage {
 
     command(method, suffix, body) {
         return this.driver.command(method, `/session/${this.session}${suffix}`, body);
+    }
+    // Clicks or keys (tests/site/presses.js) as one sequence of actions, which the driver sends
+    // one right after the other.
+    atOnce(steps) {
+        return this.actions(webDriverActions(steps));
     }
     actions(actions) { return this.command('POST', '/actions', {actions}); }
     goto(url) { return this.command('POST', '/url', {url}); }
@@ -273,6 +285,32 @@ async function webkit() {
 }
 
 // ---- What the adapters share
+
+// Clicks at points or keys pressed, held and let go (tests/site/presses.js), as WebDriver's
+// actions (classic or BiDi): one source's sequence, with no pause between its steps.
+function webDriverActions(steps) {
+    const pointer = [];
+    const keys = [];
+    for (const step of steps) {
+        if (step.click) {
+            pointer.push({type: 'pointerMove', x: Math.round(step.click.x), y: Math.round(step.click.y),
+                origin: 'viewport'}, {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0});
+        } else {
+            const name = step.press ?? step.down ?? step.up;
+            const value = webDriverKeys[name] ?? name;
+            if (!step.up) {
+                keys.push({type: 'keyDown', value});
+            }
+            if (!step.down) {
+                keys.push({type: 'keyUp', value});
+            }
+        }
+    }
+    assert(pointer.length === 0 || keys.length === 0, 'clicks and keys at once: one or the other');
+    return pointer.length > 0
+        ? [{type: 'pointer', id: 'souris', parameters: {pointerType: 'mouse'}, actions: pointer}]
+        : [{type: 'key', id: 'clavier', actions: keys}];
+}
 
 // The text an on-screen keyboard inserts, as it reaches the page: an input event on the element
 // that has the focus (Qt's text input), with the text it inserts.

@@ -4,8 +4,9 @@
 // then, with the server stopped and the page reloaded from the service worker alone, a whole
 // drill by mouse and keyboard (a wrong answer, the window out of reach under its box, the step,
 // the second stage, "Bravo !"), the page's description followed at each step, both calculators
-// with a result and an error each, their result boxes refusing every way of typing, and
-// "Quitter"; then the first frame beside the floor's. Screenshots are left in the output folder.
+// with a result and an error each, their result boxes refusing every way of typing, presses
+// that come as a box closes, and "Quitter"; then the first frame beside the floor's.
+// Screenshots are left in the output folder.
 //   node tests/site/run-engine.js ENGINE SITE FLOOR OUTPUT
 'use strict';
 const fs = require('fs');
@@ -17,6 +18,7 @@ const {wholeDrill, calculators, quit, Drill} = require('./drill');
 const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
+const {pressesAsBoxesClose} = require('./presses');
 
 const firstFrameLoads = 5;
 
@@ -53,6 +55,9 @@ async function main() {
         log('== the calculators');
         await calculators(drill, reader);
         fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        log('== presses as a box closes, by mouse and by the keyboard');
+        await pressesAsBoxesClose(drill, 'mouse');
+        await pressesAsBoxesClose(drill, 'keyboard');
         log('== "Quitter"');
         await quit(drill);
         await page.close();

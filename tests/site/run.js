@@ -5,10 +5,11 @@
 // network once the service worker has kept the site, a whole drill by mouse and keyboard (a
 // wrong answer, the step, the second stage, "Bravo !"), each box's message read and closed, what
 // a screen reader is told at each step, and both calculators, with a result and a conversion
-// error; the requests and what the page kept; "Quitter", and what the page then shows. Then a
-// plain static server; the program precompressed; the page while the program arrives, and when
-// it cannot start; a phone by touch; a new version replacing the old. Screenshots are left in
-// the output folder to be looked at.
+// error; presses that come as a box closes; the requests and what the page kept; "Quitter",
+// and what the page then shows. Then a plain static server; the program precompressed; the page
+// while the program arrives, and when it cannot start; a phone by touch, and presses by touch as
+// a box closes; a new version replacing the old. Screenshots are left in the output folder to be
+// looked at.
 //   node tests/site/run.js SITE OUTPUT
 'use strict';
 const fs = require('fs');
@@ -20,6 +21,7 @@ const {reloadOffline, versionChange} = require('./offline');
 const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
 const {phone, tablets} = require('./touch');
+const {pressesAsBoxesClose, pressesByTouch} = require('./presses');
 
 async function main() {
     setFolders(process.argv[2], process.argv[3]);
@@ -53,6 +55,9 @@ async function main() {
         log('== the calculators');
         await calculators(drill, reader);
         fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        log('== presses as a box closes, by mouse and by the keyboard');
+        await pressesAsBoxesClose(drill, 'mouse');
+        await pressesAsBoxesClose(drill, 'keyboard');
         log('== what the page asked for and kept');
         await privacy(page, server, requests);
         log('== "Quitter"');
@@ -70,6 +75,8 @@ async function main() {
         await tablets(browser, server);
         log('== a phone, by touch');
         await phone(browser, server);
+        log('== presses as a box closes, by touch');
+        await pressesByTouch(browser, server);
         log('== a new version');
         await versionChange(browser);
     } finally {

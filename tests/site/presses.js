@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Presses that come as a box closes, as a child mashing Return and Space, a key held down or a
+// screen reader's synthesized presses bring them: the box closed and a button pressed again at
+// once, by mouse, keyboard or touch, round after round. Each press the desktop acts on is acted
+// on (a new box after "Valider" or "Exécuter", the step shown, a new exercise drawn), every box
+// closes, and the window answers after.
+'use strict';
+const assert = require('assert');
+const {log, Drill, mirror, openBox, readExercise, windowBox, design, firstPaint} = require('./lib');
+
+const boxWaitMs = 5000;
+
+// The boxes the program has opened since the first call: each is a window of Qt's of its own,
+// added to the page as it is shown, in the shadow trees Qt makes under the screen's element as
+// it starts.
+async function boxesOpened(page) {
+    return page.evaluate(() => {
+        if (window.tibranokBoxesOpened === undefined) {
+            window.tibranokBoxesOpened = 0;
+            const count = (records) => {
+                for (const record of records) {
+                    for (const node of record.addedNodes) {
+                        if (node.classList?.contains('qt-window')) {
+                            ++window.tibranokBoxesOpened;
+                        }
+                    }
+                }
+            };
+            const watch = (root) => {
+                new MutationObserver(count).observe(root, {childList: true, subtree: true});
+                for (const element of root.querySelectorAll('*')) {
+                    if (element.shadowRoot) {
+                        watch(element.shadowRoot);
+                    }
+                }
+            };
+            watch(document.getElementById('ecran'));
+        }
+        return window.tibranokBoxesOpened;
+    });
+}
+
+// The windows of Qt's shown in the page: the program's, and any box open over it.
+async function windowsShown(page) {
+    return page.evaluate(() => {
+        const windows = [];
+        const walk = (root) => {
+            for (const element of root.querySelectorAll('*')) {
+                if (element.classList.contains('qt-window') && element.getBoundingClientRect().width > 0) {
+                    windows.push(element);
+                }
+                if (element.shadowRoot) {
+                    walk(element.shadowRoot);
+                }
+            }
+        };
+        walk(document.getElementById('ecran'));
+        return windows.length;
+    });
+}
+
+// STEPS sent to the page one right after the other, with nothing between them: clicks or taps
+// at points, keys pressed, held (down, repeated) or let go. In Chromium, each is handed to the
+// browser's input as the last is sent, none awaited (DevTools' input events, in their order);
+// in the other engines by their adapter (engines.js), as one sequence of WebDriver actions.
+const keyEvents = {
+    Enter: {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'},
+    Space: {key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' '},
+};
+const chromiumSessions = new WeakMap();
+async function atOnce(page, steps) {
+    if (page.atOnce) {
+        return page.atOnce(steps);
+    }
+    if (!chromiumSessions.has(page)) {
+        chromiumSessions.set(page, await page.context().newCDPSession(page));
+    }
+    const session = chromiumSessions.get(page);
+    const sent = [];
+    const send = (method, params) => sent.push(session.send(method, params));
+    const held = new Set();
+    for (const step of steps) {
+        if (step.click) {
+            const at = {x: step.click.x, y: step.click.y};
+            send('Input.dispatchMouseEvent', {type: 'mouseMoved', ...at});
+            for (const type of ['mousePressed', 'mouseReleased']) {
+                send('Input.dispatchMouseEvent', {type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0,
+                    clickCount: 1});
+            }
+        } else if (step.tap) {
+            send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: step.tap.x, y: step.tap.y}]});
+            send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        } else {
+            const name = step.press ?? step.down ?? step.up;
+            const key = keyEvents[name];
+            assert(key, `no key ${name}`);
+            if (!step.up) {
+                send('Input.dispatchKeyEvent', {type: 'keyDown', ...key, autoRepeat: held.has(name)});
+                held.add(name);
+            }
+            if (!step.down) {
+                send('Input.dispatchKeyEvent', {type: 'keyUp', ...key, text: undefined});
+                held.delete(name);
+            }
+        }
+    }
+    await Promise.all(sent);
+}
+
+// The open box's "OK": at its bottom right, half its height (25) and a margin (11) from the
+// edges, as lib.js's clickBoxButton presses it.
+async function boxButton(drill) {
+    const box = await windowBox(drill.page, -1);
+    const scale = (await drill.window()).width / design.width;
+    return {x: box.x + box.width - (11 + 40) * scale, y: box.y + box.height - (11 + 12) * scale};
+}
+
+async function until(page, test) {
+    const deadline = Date.now() + boxWaitMs;
+    while (Date.now() < deadline) {
+        if (await test()) {
+            return true;
+        }
+        await page.waitForTimeout(20);
+    }
+    return test();
+}
+
+// Until a box saying TEXT is open and every box opened before it (more than BEFORE opened) is
+// gone, for a bounded wait.
+async function boxOpen(drill, text, before, why) {
+    const page = drill.page;
+    const open = await until(page, async () => (await boxesOpened(page)) > before &&
+        (await windowsShown(page)) === 2 && (await openBox(page)) === text);
+    assert(open, `${why}: no box "${text}" after the press (${await boxesOpened(page) - before} opened, ` +
+        `${await windowsShown(page)} windows shown, the box said ${JSON.stringify(await openBox(page))})`);
+}
+
+// The way a mode closes the open box and presses NAME right after: the pointer on "OK" then on
+// the control, or Return (the box's "OK") then Space (the button the focus has come back to).
+async function closeAndPress(drill, mode, name) {
+    if (mode === 'keyboard') {
+        return [{press: 'Enter'}, {press: 'Space'}];
+    }
+    const kind = mode === 'touch' ? 'tap' : 'click';
+    return [{[kind]: await boxButton(drill)}, {[kind]: await drill.at(name)}];
+}
+
+// ROUNDS of the box that says TEXT closed and NAME pressed again at once, which opens it again.
+async function sameButtonAgain(drill, mode, name, text, rounds) {
+    const page = drill.page;
+    // The first press by the pointer: with the keyboard, it leaves the focus on the button, where
+    // it comes back as each box closes.
+    let before = await boxesOpened(page);
+    await drill.click(name);
+    await boxOpen(drill, text, before, `${name} pressed`);
+    for (let round = 1; round <= rounds; ++round) {
+        before = await boxesOpened(page);
+        await atOnce(page, await closeAndPress(drill, mode, name));
+        await boxOpen(drill, text, before, `${mode}, round ${round}: "${text}" closed and ${name} pressed at once`);
+    }
+}
+
+// The open box closed for good, and the window answering after: every box gone, and a press on
+// "Nouveau calcul" draws (or, the draw being random, one of a few presses).
+async function closedAndAnswering(drill, mode, why) {
+    const page = drill.page;
+    if (mode === 'keyboard') {
+        await page.keyboard.press('Enter');
+    } else {
+        const {x, y} = await boxButton(drill);
+        await atOnce(page, [{[mode === 'touch' ? 'tap' : 'click']: {x, y}}]);
+    }
+    assert(await until(page, async () => (await windowsShown(page)) === 1 && (await openBox(page)) === null),
+        `${why}: the last box did not close`);
+    const before = (await readExercise(page)).text;
+    for (let draw = 0; draw < 5; ++draw) {
+        await drill.click('Button1');
+        if ((await readExercise(page)).text !== before) {
+            return;
+        }
+    }
+    assert.fail(`${why}: the window no longer answers`);
+}
+
+// Draws until an exercise with two denominators whose result over the common one is already in
+// its lowest terms: its right answer is "Bravo !" at once, and the check box is shown.
+async function drawIrreducible(drill) {
+    for (let draw = 0; draw < 100; ++draw) {
+        await drill.click('Button1');
+        const exercise = await readExercise(drill.page);
+        if (exercise.d1 !== exercise.d2 && exercise.g === 1) {
+            return exercise;
+        }
+    }
+    throw new Error('no exercise in lowest terms with two denominators in 100 draws');
+}
+
+// TEXT typed into the empty box NAME: by the keyboard, or, on a touch screen, as its on-screen
+// keyboard inserts it.
+async function typeInto(drill, name, text) {
+    if (drill.touch) {
+        await drill.click(name);
+        await drill.page.keyboard.insertText(String(text));
+    } else {
+        await drill.type(name, String(text));
+    }
+}
+
+async function typeAnswer(drill, numer, denom) {
+    await typeInto(drill, 'Edit1', numer);
+    await typeInto(drill, 'Edit2', denom);
+}
+
+// Thirty rounds of a box closed and the same button pressed again at once in MODE ('mouse',
+// 'keyboard' or 'touch', the drill's taps then): "Valider" after "Bravo !" and after "Calcul à
+// revoir", each "Exécuter" after its error box; with the pointer, the check box and "Nouveau
+// calcul" pressed as a box closes too; with the keyboard, Return held down over a box.
+async function pressesAsBoxesClose(drill, mode) {
+    const page = drill.page;
+    await boxesOpened(page);
+    const exercise = await drawIrreducible(drill);
+    await typeAnswer(drill, exercise.numer, exercise.common);
+    await sameButtonAgain(drill, mode, 'valid', 'Bravo !', 12);
+    if (mode !== 'keyboard') {
+        // The check box as a box closes: the step shown (its boxes empty, "Valider" asks for
+        // them), then hidden again.
+        for (const [shown, verdict] of [[true, 'Complétez toutes les fenêtres'], [false, 'Bravo !']]) {
+            await atOnce(page, await closeAndPress(drill, mode, 'more'));
+            assert(await until(page, async () => (await openBox(page)) === null &&
+                (await mirror(page)).Edit3.shown === shown), `${mode}: the check box pressed as the box closed ` +
+                `did not ${shown ? 'show' : 'hide'} the step`);
+            const before = await boxesOpened(page);
+            await drill.click('valid');
+            await boxOpen(drill, verdict, before, 'Valider after the check box');
+        }
+    } else {
+        // Return held down over the box: it closes the box, and its repeats reach the window
+        // ("Valider" takes no Return, as on the desktop); Space then presses "Valider" again.
+        const before = await boxesOpened(page);
+        await atOnce(page, [{down: 'Enter'}, {down: 'Enter'}, {down: 'Enter'}, {down: 'Enter'}, {up: 'Enter'},
+            {press: 'Space'}]);
+        await boxOpen(drill, 'Bravo !', before, 'Return held down over "Bravo !", then Space');
+    }
+    await closedAndAnswering(drill, mode, `${mode}, "Valider" after "Bravo !"`);
+    const wrong = await readExercise(page);
+    await typeAnswer(drill, wrong.numer + 1, wrong.common);
+    await sameButtonAgain(drill, mode, 'valid', 'Calcul à revoir', 6);
+    if (mode !== 'keyboard') {
+        // "Nouveau calcul" as the box closes: a new exercise, its answer boxes emptied.
+        await atOnce(page, await closeAndPress(drill, mode, 'Button1'));
+        assert(await until(page, async () => (await openBox(page)) === null &&
+            (await mirror(page)).Edit1.text === ''), `${mode}: "Nouveau calcul" pressed as the box closed drew nothing`);
+    } else {
+        await closedAndAnswering(drill, mode, `${mode}, "Valider" after "Calcul à revoir"`);
+    }
+    await typeInto(drill, 'Edit9', 'abc');
+    await typeInto(drill, 'Edit10', 7);
+    await sameButtonAgain(drill, mode, 'Button3', "'abc' is not a valid integer value.", 6);
+    await closedAndAnswering(drill, mode, `${mode}, the product's "Exécuter" after its error`);
+    await typeInto(drill, 'Edit12', 5);
+    await typeInto(drill, 'Edit13', 0);
+    await sameButtonAgain(drill, mode, 'Button4', 'Floating point division by zero.', 6);
+    await closedAndAnswering(drill, mode, `${mode}, the quotient's "Exécuter" after its error`);
+    log(`  ${mode}: 30 boxes closed with a press at once after each, every press acted on, the window answering`);
+}
+
+// The same by touch alone, on a tablet in Chromium's device emulation (an iPad on its side), in
+// a page of its own: its boxes are typed into as an on-screen keyboard types, once each.
+async function pressesByTouch(browser, server) {
+    const context = await browser.newContext({viewport: {width: 1080, height: 810}, deviceScaleFactor: 2,
+        isMobile: true, hasTouch: true, locale: 'fr-FR'});
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const drill = new Drill(page, true);
+    await firstPaint(page);
+    await drill.settled();
+    await pressesAsBoxesClose(drill, 'touch');
+    await context.close();
+}
+
+module.exports = {pressesAsBoxesClose, pressesByTouch};
