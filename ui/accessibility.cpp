@@ -2,8 +2,9 @@
 // What a screen reader says of each control, in French. Labels and buttons are read by their
 // visible text, the fraction bars by what they are; the descriptions say what they stand for,
 // and the answer boxes are named after what they hold in the current stage.
-#include "calculators.h"
 #include "jouer.h"
+
+#include "screen/design.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,33 +50,17 @@ void DescribeAwayFromFocus(QWidget* control, const QString& description) {
 } // namespace
 
 void TFm::DescribeControls() {
-    Describe(Numer1, QStringLiteral("numérateur de la première fraction"));
-    Describe(Denom1, QStringLiteral("dénominateur de la première fraction"));
-    Describe(Numer2, QStringLiteral("numérateur de la deuxième fraction"));
-    Describe(Denom2, QStringLiteral("dénominateur de la deuxième fraction"));
-    // A fraction bar is drawn with underscores, which a reader would spell out: it is named
-    // for what it is.
-    Name(Label2, QStringLiteral("barre de la première fraction"));
-    Name(Label5, QStringLiteral("barre de la deuxième fraction"));
-    Describe(sign1, QStringLiteral("signe de l'opération"));
-    Describe(Label6, QStringLiteral("égal"));
-    Name(Label1, QStringLiteral("barre de fraction"));
-    Name(Label3, QStringLiteral("barre de fraction"));
-    Name(Label4, QStringLiteral("barre de fraction"));
-    Name(Label9, QStringLiteral("barre de la fraction simplifiée"));
-    Describe(Label7, QStringLiteral("égal"));
-    Describe(Label8, QStringLiteral("égal"));
-    Describe(valid, QStringLiteral("fait vérifier la réponse"));
-    Describe(Button2, QStringLiteral("ferme le programme"));
-    Describe(more, QStringLiteral("écrire d'abord les deux fractions sur le dénominateur commun"));
-    for (const Calculator* calculator : calculators) {
-        Describe(this->*calculator->sign.control, QString::fromUtf8(calculator->signDescription));
-        Describe(this->*calculator->equals.control, QStringLiteral("égal"));
-        Describe(this->*calculator->button.control,
-                 QString::fromUtf8(calculator->buttonDescription));
-        Name(this->*calculator->first.control, QString::fromUtf8(calculator->firstName));
-        Name(this->*calculator->second.control, QString::fromUtf8(calculator->secondName));
-        Name(this->*calculator->result.control, QString::fromUtf8(calculator->resultName));
+    for (const screen::Control& design : screen::design) {
+        auto* const control = findChild<QWidget*>(
+            QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
+        if (!design.spokenName.empty()) {
+            Name(control, QString::fromUtf8(design.spokenName.data(),
+                                            static_cast<qsizetype>(design.spokenName.size())));
+        }
+        if (!design.description.empty()) {
+            Describe(control, QString::fromUtf8(design.description.data(),
+                                                static_cast<qsizetype>(design.description.size())));
+        }
     }
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's calculators. Each is one record: the window builds, names, describes and
-// connects its controls from it, its button's handler computes from it, and the tests take
-// their rows from it. Every calculator has the same shape inside its frame: the first operand,
-// its sign, the second operand, "=", the result box and "Exécuter"; its boxes are the window's
-// children, drawn over the frame, its labels and button the frame's.
+// The window's calculators. Each is one record: the window connects its button from it, its
+// button's handler computes from it, and the tests take their rows from it.
 #pragma once
 
 #include "platform/numberformat.h"
@@ -12,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,32 +20,17 @@ class TFm;
 template <class Control> using WindowMember = Control* TFm::*;
 
 struct Calculator {
-    // Each control is the window's member of that name (its object name too).
+    // Each control is the window's member of that name (its object name too); where it stands
+    // and what it says are the window's design (screen/design.h).
     template <class Control> struct Part {
         WindowMember<Control> control;
         const char* name;
     };
 
-    // The frame, at this left edge of the calculators' row, with its title.
-    Part<QGroupBox> group;
-    int left;
-    const char* title;
-    // The operation's sign, at this left edge and width inside the frame, and its description.
-    Part<QLabel> sign;
-    int signLeft;
-    int signWidth;
-    const char* signCaption;
-    const char* signDescription;
-    Part<QLabel> equals;
-    // The boxes with the names a screen reader gives them.
     Part<QLineEdit> first;
-    const char* firstName;
     Part<QLineEdit> second;
-    const char* secondName;
     Part<QLineEdit> result;
-    const char* resultName;
     Part<QPushButton> button;
-    const char* buttonDescription;
     // What a screen reader is told of a result, %1 standing for it.
     const char* announcement;
     // The result's text from the two operands; raises the platform's errors.

@@ -8,6 +8,8 @@
 #include "ui/windowsize.h"
 #include "windowicon.h"
 
+#include "screen/design.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -20,6 +22,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace ui {
@@ -33,55 +36,29 @@ QFont DesignFont(const QString& family, int pixels) {
     return font;
 }
 
-template <class Control> Control* Place(QWidget* parent, const char* name, const QRect& place) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
-}
-
 struct Fonts {
     QString family = DesignFamily();
     QFont f11 = DesignFont(family, 11);
     QFont f13 = DesignFont(family, 13);
     QFont f16 = DesignFont(family, 16);
+
+    const QFont& Of(screen::Font font) const {
+        switch (font) {
+        case screen::Font::F13:
+            return f13;
+        case screen::Font::F16:
+            return f16;
+        case screen::Font::F11:
+            break;
+        }
+        return f11;
+    }
 };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
-                  const QFont& font, bool visible) {
-    auto* control = Place<QLabel>(parent, name, place);
-    control->setFont(font);
-    SetCaption(control, caption);
-    control->setVisible(visible);
-    return control;
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* MakeBox(QWidget* parent, const char* name, const QRect& place, const QFont& font,
-                   bool visible) {
-    auto* control = Place<QLineEdit>(parent, name, place);
-    control->setFont(font);
-    control->setVisible(visible);
-    // A new line edit has not yet placed its caret, and places it on its first focus, ahead of
-    // reporting the focus; a screen reader then takes the caret for the focus and stays silent.
-    // Placed here, the caret does not move on the first focus.
-    control->setText(QString());
-    return control;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place,
-                        const QString& caption, bool visible) {
-    auto* control = Place<QPushButton>(parent, name, place);
-    control->setText(caption);
-    control->setAutoDefault(false);
-    control->setVisible(visible);
-    return control;
-}
-
-// The calculators' row: the top of their frames, and of their controls inside a frame.
-constexpr int calculatorsTop = 272;
-constexpr int insideFrameTop = 24;
-
-// A calculator's controls, each placed by its left edge inside the frame: the labels and the
 // Qt's line edit refuses typed keys when it is read-only, but inserts an input method's text
 // all the same. On the desktop a read-only box never gets that text (its input method is off);
 // in the browser all typing is such text (Qt's text input in the page, an on-screen keyboard),
@@ -100,30 +77,61 @@ protected:
     }
 };
 
-// button as the frame's children, the boxes as the window's, over the frame.
-void CreateCalculatorControls(TFm& fm, const Calculator& calculator, const Fonts& fonts) {
-    QGroupBox* frame = fm.*calculator.group.control;
-    const auto inFrame = [](int left, int width, int height) {
-        return QRect(left, insideFrameTop, width, height);
-    };
-    const auto overFrame = [&](int left, int width) {
-        return QRect(calculator.left + left, calculatorsTop + insideFrameTop, width, 26);
-    };
-    fm.*calculator.sign.control = MakeLabel(
-        frame, calculator.sign.name, inFrame(calculator.signLeft, calculator.signWidth, 23),
-        QString::fromUtf8(calculator.signCaption), fonts.f16, true);
-    fm.*calculator.equals.control = MakeLabel(frame, calculator.equals.name, inFrame(112, 8, 23),
-                                              QStringLiteral("="), fonts.f16, true);
-    fm.*calculator.button.control = MakeButton(frame, calculator.button.name, inFrame(200, 57, 25),
-                                               QStringLiteral("Exécuter"), true);
-    fm.*calculator.first.control =
-        MakeBox(&fm, calculator.first.name, overFrame(16, 33), fonts.f13, true);
-    fm.*calculator.second.control =
-        MakeBox(&fm, calculator.second.name, overFrame(72, 33), fonts.f13, true);
-    QLineEdit* result = MakeBox(&fm, calculator.result.name, overFrame(128, 49), fonts.f13, true);
-    result->setReadOnly(true);
-    result->installEventFilter(new RefusesInputMethodText(result));
-    fm.*calculator.result.control = result;
+// One control of the design, made as its kind is in Qt, in its parent, at its place.
+QWidget* Make(QWidget* parent, const screen::Control& design, const Fonts& fonts) {
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case screen::Kind::Label: {
+        auto* label = new QLabel(parent);
+        label->setFont(fonts.Of(design.font));
+        control = label;
+        break;
+    }
+    case screen::Kind::Edit: {
+        auto* box = new QLineEdit(parent);
+        box->setFont(fonts.Of(design.font));
+        // A new line edit has not yet placed its caret, and places it on its first focus,
+        // ahead of reporting the focus; a screen reader then takes the caret for the focus and
+        // stays silent. Placed here, the caret does not move on the first focus.
+        box->setText(QString());
+        if (design.readOnly) {
+            box->setReadOnly(true);
+            box->installEventFilter(new RefusesInputMethodText(box));
+        }
+        control = box;
+        break;
+    }
+    case screen::Kind::Button: {
+        auto* button = new QPushButton(parent);
+        button->setText(Utf8(design.caption));
+        button->setAutoDefault(false);
+        control = button;
+        break;
+    }
+    case screen::Kind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        box->setText(Utf8(design.caption));
+        box->setToolTip(Utf8(design.hint));
+        control = box;
+        break;
+    }
+    case screen::Kind::GroupBox: {
+        auto* group = new QGroupBox(parent);
+        group->setTitle(Utf8(design.caption));
+        control = group;
+        break;
+    }
+    }
+    control->setObjectName(Utf8(design.name));
+    control->setGeometry(design.left, design.top, design.width, design.height);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        SetCaption(label, Utf8(design.caption));
+    }
+    // A group box shows with the window; every other control is shown or hidden as designed.
+    if (design.kind != screen::Kind::GroupBox) {
+        control->setVisible(design.visible);
+    }
+    return control;
 }
 
 // A line edit lays out its empty text in the application's font before it takes its own. While
@@ -180,9 +188,10 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     setLocale(QLocale(QLocale::French, QLocale::France));
     setWindowTitle(QStringLiteral("TIBRANOK"));
     setWindowIcon(WindowIcon());
-    // The design's outer frame of 591 x 375 at 243, 173 holds its client area.
+    // The design's outer frame holds its client area.
     resize(designWidth, designHeight);
-    move(PlaceOnScreen(QRect(243, 173, 591, 375)));
+    constexpr screen::Rect frame = screen::windowFrame;
+    move(PlaceOnScreen(QRect(frame.left, frame.top, frame.width, frame.height)));
     CreateControls();
     SetTabOrder();
     ConnectEvents();
@@ -199,89 +208,67 @@ void TFm::CreateControls() {
     const Fonts fonts;
     setFont(fonts.f11); // the window's own font, which the controls start from
     const ApplicationFontWhileCreating windowFont(fonts.f11);
-    const auto label = [](QWidget* parent, const char* name, int left, int top, int width,
-                          int height, const QString& caption, const QFont& font, bool visible) {
-        return MakeLabel(parent, name, {left, top, width, height}, caption, font, visible);
-    };
-    const auto box = [&](QWidget* parent, const char* name, int left, int top, int width,
-                         bool visible) {
-        return MakeBox(parent, name, {left, top, width, 26}, fonts.f13, visible);
-    };
-    const auto button = [](QWidget* parent, const char* name, int left, int top, int width,
-                           const QString& caption, bool visible) {
-        return MakeButton(parent, name, {left, top, width, 25}, caption, visible);
-    };
-    const QString fractionBar = QStringLiteral("_____");
-    const QString answerBar = QStringLiteral("_______");
-    const QString equals = QStringLiteral("=");
-
-    // The calculators' frames come first so that the boxes placed over them stay on top.
-    for (const Calculator* calculator : calculators) {
-        auto* group = Place<QGroupBox>(this, calculator->group.name,
-                                       {calculator->left, calculatorsTop, 273, 65});
-        group->setTitle(QString::fromUtf8(calculator->title));
-        this->*calculator->group.control = group;
+    for (const screen::Control& design : screen::design) {
+        QWidget* const parent =
+            design.parent.empty() ? this : findChild<QWidget*>(Utf8(design.parent));
+        Make(parent, design, fonts);
     }
-
-    Numer1 = label(this, "Numer1", 40, 112, 4, 18, {}, fonts.f13, true);
-    Denom1 = label(this, "Denom1", 40, 144, 4, 18, {}, fonts.f13, true);
-    Label2 = label(this, "Label2", 36, 124, 35, 15, fractionBar, fonts.f11, false);
-    sign1 = label(this, "sign1", 78, 123, 5, 23, {}, fonts.f16, false);
-    Numer2 = label(this, "Numer2", 100, 112, 4, 18, {}, fonts.f13, true);
-    Denom2 = label(this, "Denom2", 96, 144, 4, 18, {}, fonts.f13, true);
-    Label5 = label(this, "Label5", 92, 124, 35, 15, fractionBar, fonts.f11, false);
-    Label6 = label(this, "Label6", 134, 123, 8, 23, equals, fonts.f16, false);
-
-    Edit1 = box(this, "Edit1", 152, 104, 33, false);
-    Edit2 = box(this, "Edit2", 152, 144, 33, false);
-    Label1 = label(this, "Label1", 148, 124, 49, 15, answerBar, fonts.f11, false);
-    sign2 = label(this, "sign2", 198, 123, 5, 23, {}, fonts.f16, false);
-    Edit3 = box(this, "Edit3", 224, 104, 33, false);
-    Edit4 = box(this, "Edit4", 224, 144, 33, false);
-    Label3 = label(this, "Label3", 220, 124, 49, 15, answerBar, fonts.f11, false);
-    Label7 = label(this, "Label7", 270, 123, 8, 23, equals, fonts.f16, false);
-    Edit5 = box(this, "Edit5", 288, 104, 33, false);
-    Edit6 = box(this, "Edit6", 288, 144, 33, false);
-    Label4 = label(this, "Label4", 284, 124, 49, 15, answerBar, fonts.f11, false);
-    Label8 = label(this, "Label8", 334, 123, 8, 23, equals, fonts.f16, false);
-    Edit7 = box(this, "Edit7", 352, 104, 33, false);
-    Edit8 = box(this, "Edit8", 352, 144, 33, false);
-    Label9 = label(this, "Label9", 348, 124, 49, 15, answerBar, fonts.f11, false);
-
-    Label11 = label(this, "Label11", 24, 16, 308, 18,
-                    QStringLiteral("Entraînez-vous à calculer des sommes de fractions."), fonts.f13,
-                    true);
-    Label13 = label(this, "Label13", 24, 48, 267, 18,
-                    QStringLiteral("Cliquez sur Nouveau Calcul pour commencer."), fonts.f13, true);
-    Button1 = button(this, "Button1", 352, 16, 97, QStringLiteral("Nouveau calcul"), true);
+    const auto bind = [this](auto*& member, const char* name) {
+        member = findChild<std::remove_reference_t<decltype(*member)>*>(QLatin1String(name));
+        Q_ASSERT(member);
+    };
+    bind(Numer1, "Numer1");
+    bind(Denom1, "Denom1");
+    bind(Label2, "Label2");
+    bind(sign1, "sign1");
+    bind(Numer2, "Numer2");
+    bind(Denom2, "Denom2");
+    bind(Label5, "Label5");
+    bind(Label6, "Label6");
+    bind(Edit1, "Edit1");
+    bind(Edit2, "Edit2");
+    bind(Label1, "Label1");
+    bind(sign2, "sign2");
+    bind(Edit3, "Edit3");
+    bind(Edit4, "Edit4");
+    bind(Label3, "Label3");
+    bind(Label7, "Label7");
+    bind(Edit5, "Edit5");
+    bind(Edit6, "Edit6");
+    bind(Label4, "Label4");
+    bind(Label8, "Label8");
+    bind(Edit7, "Edit7");
+    bind(Edit8, "Edit8");
+    bind(Label9, "Label9");
+    bind(Label11, "Label11");
+    bind(Label13, "Label13");
+    bind(Button1, "Button1");
+    bind(Button2, "Button2");
+    bind(valid, "valid");
+    bind(more, "more");
+    bind(sos, "sos");
+    bind(Label10, "Label10");
+    bind(Label12, "Label12");
+    bind(Button3, "Button3");
+    bind(Edit9, "Edit9");
+    bind(Edit10, "Edit10");
+    bind(Edit11, "Edit11");
+    bind(GroupBox1, "GroupBox1");
+    bind(Label15, "Label15");
+    bind(Label14, "Label14");
+    bind(Button4, "Button4");
+    bind(Edit12, "Edit12");
+    bind(Edit13, "Edit13");
+    bind(Edit14, "Edit14");
     SetNewExerciseFocusPolicy(Button1);
-    Button2 = button(this, "Button2", 464, 16, 89, QStringLiteral("Quitter"), true);
-    valid = button(this, "valid", 432, 120, 73, QStringLiteral("Valider"), false);
-    more = Place<QCheckBox>(this, "more", {152, 208, 193, 25});
-    more->setText(QStringLiteral("j'ai besoin d'écrire une étape"));
-    more->setToolTip(
-        QStringLiteral("Cochez la case si vous ne devez écrire une étape intermédiaire"));
-    more->setVisible(false);
-
-    for (const Calculator* calculator : calculators) {
-        CreateCalculatorControls(*this, *calculator, fonts);
-    }
-
     announcer_ = new Announcer(this);
 }
 
 void TFm::SetTabOrder() {
-    // The design's order: the answer boxes, "Valider", "Nouveau calcul", the check box,
-    // "Quitter", then each calculator's button and boxes.
-    std::vector<QWidget*> chain = {Edit1, Edit2, Edit3, Edit4,   Edit5, Edit6,
-                                   Edit7, Edit8, valid, Button1, more,  Button2};
-    for (const Calculator* calculator : calculators) {
-        chain.insert(chain.end(),
-                     {this->*calculator->button.control, this->*calculator->first.control,
-                      this->*calculator->second.control, this->*calculator->result.control});
-    }
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        setTabOrder(chain[i - 1], chain[i]);
+    const std::vector<const screen::Control*> designed = screen::TabChain();
+    for (std::size_t i = 1; i < designed.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(Utf8(designed[i - 1]->name)),
+                    findChild<QWidget*>(Utf8(designed[i]->name)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/exercise.h"
 #include "platform/numberformat.h"
 #include "platform/random.h"
+#include "screen/design.h"
 
 #include <QWidget>
 
@@ -23,10 +24,9 @@ struct Calculator;
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
 QString DesignFamily();
 
-// Where the answer boxes stand: numerators at 104, and a whole number alone at 120, between the
-// numerator and denominator rows.
-constexpr int numeratorTop = 104;
-constexpr int wholeNumberTop = 120;
+// Where the answer boxes stand (screen/design.h).
+inline constexpr int numeratorTop = screen::numeratorTop;
+inline constexpr int wholeNumberTop = screen::wholeNumberTop;
 
 // The program's one window: the exercise, its answer boxes and the two calculators. The
 // controls keep the names they have in the window's design, which are also their object names.
