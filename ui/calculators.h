@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's calculators. Each is one record: the window connects its button from it, its
-// button's handler computes from it, and the tests take their rows from it.
+// The window's calculators, as the window's members: the tests take their rows from them. What
+// they compute and show is the exercise screen's (screen/exercisescreen.h).
 #pragma once
 
-#include "platform/numberformat.h"
-
 #include <array>
-#include <cstdint>
-#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -31,11 +27,6 @@ struct Calculator {
     Part<QLineEdit> second;
     Part<QLineEdit> result;
     Part<QPushButton> button;
-    // What a screen reader is told of a result, %1 standing for it.
-    const char* announcement;
-    // The result's text from the two operands; raises the platform's errors.
-    std::string (*operation)(std::int32_t first, std::int32_t second,
-                             platform::NumberFormat format);
 };
 
 extern const Calculator multiplication;

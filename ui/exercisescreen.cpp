@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drill itself: "Nouveau calcul", the intermediate step and "Valider".
+// The window's events handed to the exercise screen, and what it says done to the controls.
 #include "emptybox.h"
 #include "jouer.h"
 #include "messageboxes.h"
@@ -13,124 +13,114 @@
 
 namespace ui {
 
-namespace {
-
-void MoveToTop(QWidget* control, int top) {
-    control->move(control->x(), top);
-}
-
-void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
-    for (QWidget* control : controls) {
-        control->setVisible(visible);
-    }
-}
-
-} // namespace
-
-void TFm::UpdateScreen() {
-    const bool drawn = engine::StageOf(state_) != engine::Stage::NoExercise;
-    const bool step = more->isChecked();
-    const bool whole = engine::ResultIsWhole(state_);
-    const bool besideAnswer = revealed_ == Revealed::BesideAnswer;
-    const bool afterStep = revealed_ == Revealed::AfterStep;
-    const QString sign = state_.addition ? QStringLiteral("+") : QStringLiteral("-");
-
-    // The exercise row and the first answer. The number labels are always there, empty until
-    // an exercise is drawn.
-    SetCaption(Numer1, drawn ? QString::number(state_.numer1) : QString());
-    SetCaption(Denom1, drawn ? QString::number(state_.denom1) : QString());
-    SetCaption(Numer2, drawn ? QString::number(state_.numer2) : QString());
-    SetCaption(Denom2, drawn ? QString::number(state_.denom2) : QString());
-    SetCaption(sign1, drawn ? sign : QString());
-    SetVisible({Label1, Label2, Label5, Label6, sign1, Edit1, Edit2, valid}, drawn);
-    // The step is asked for only where the denominators differ.
-    more->setVisible(drawn && !state_.sameDenom);
-
-    // The step between the answer and its result; the simplified fraction beside the answer,
-    // where sign2 says "=", or after the step. A whole number stands alone between the rows.
-    SetCaption(sign2, step ? sign : Sign2IsEquals() ? QStringLiteral("=") : QString());
-    SetVisible({sign2, Edit3}, step || besideAnswer);
-    SetVisible({Edit4, Label3}, step || (besideAnswer && !whole));
-    SetVisible({Edit5, Edit6, Label4, Label7}, step);
-    SetVisible({Label8, Edit7}, afterStep);
-    SetVisible({Edit8, Label9}, afterStep && !whole);
-    // Edit3 keeps the whole number's place while the step boxes appear around it, until the
-    // step is unchecked.
-    MoveToTop(Edit3, besideAnswer && whole ? wholeNumberTop : numeratorTop);
-    MoveToTop(Edit7, afterStep && whole ? wholeNumberTop : numeratorTop);
-
-    DescribeStage();
-}
-
-bool TFm::Sign2IsEquals() const {
-    return !more->isChecked() && revealed_ == Revealed::BesideAnswer;
-}
-
-void TFm::HideStepAndSimplification() {
-    revealed_ = Revealed::None;
-    UpdateScreen();
-}
-
-void TFm::ShowExercise() {
-    EmptyBox(Edit1);
-    EmptyBox(Edit2);
-    if (more->isChecked()) {
-        more->setChecked(false); // its handler hides the step and the simplification
-    } else {
-        HideStepAndSimplification();
-    }
-}
-
 void TFm::Button1Click() {
-    // Where a click leaves the focus where it is (the button's focus policy), from Edit1 it does
-    // not move, and a screen reader is told the new exercise instead.
-    const bool focusStays = Edit1->hasFocus();
-    engine::NewExercise(state_, random_);
-    ShowExercise();
-    Edit1->setFocus();
-    if (focusStays) {
-        announcer_->Announce(Edit1->accessibleDescription());
-    }
+    Apply(screen_.NewExerciseClicked());
+}
+
+void TFm::Button2Click() {
+    Apply(screen_.QuitClicked());
 }
 
 void TFm::moreClick() {
-    if (!more->isChecked()) {
-        HideStepAndSimplification();
-        return;
-    }
-    // The step boxes are emptied when shown; the simplified fraction after the step is not
-    // touched, and the next validation still reads it.
-    for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6}) {
-        EmptyBox(box);
-    }
-    UpdateScreen();
-}
-
-engine::AnswerBoxes TFm::GatherAnswerBoxes() const {
-    return {TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), TextOf(Edit4),
-            TextOf(Edit5), TextOf(Edit6), TextOf(Edit7), TextOf(Edit8)};
+    Apply(screen_.StepToggled(more->isChecked()));
 }
 
 void TFm::validClick() {
-    const engine::CheckOutcome outcome =
-        engine::ValidateAnswer(state_, GatherAnswerBoxes(), more->isChecked(), format_);
-    boxes_.ShowMessage(FromUtf8(engine::MessageOf(outcome)));
-    if (outcome != engine::CheckOutcome::MustSimplify) {
-        return;
-    }
-    // The boxes appear only once the learner has read the message.
-    const bool withStep = more->isChecked();
-    RevealSimplificationBoxes(withStep);
-    (withStep ? Edit7 : Edit3)->setFocus();
+    Apply(screen_.ValidClicked());
 }
 
-void TFm::RevealSimplificationBoxes(bool withStep) {
-    revealed_ = withStep ? Revealed::AfterStep : Revealed::BesideAnswer;
-    EmptyBox(withStep ? Edit7 : Edit3);
-    if (!engine::ResultIsWhole(state_)) {
-        EmptyBox(withStep ? Edit8 : Edit4);
+void TFm::Button3Click() {
+    Apply(screen_.ExecuteClicked(screen::Calculator::Multiplication));
+}
+
+void TFm::Button4Click() {
+    Apply(screen_.ExecuteClicked(screen::Calculator::Division));
+}
+
+void TFm::ShowExercise() {
+    Apply(screen_.ShowExercise());
+}
+
+QWidget* TFm::Control(std::string_view name) {
+    if (name.empty()) {
+        return this;
     }
-    UpdateScreen();
+    for (std::size_t i = 0; i < screen::design.size(); ++i) {
+        if (screen::design[i].name == name) {
+            return controls_[i];
+        }
+    }
+    return nullptr;
+}
+
+void TFm::Apply(const screen::Reaction& reaction) {
+    for (const screen::Change& change : reaction.changes) {
+        Apply(change);
+    }
+    if (!reaction.box) {
+        return;
+    }
+    const QString text = FromUtf8(reaction.box->text);
+    if (reaction.box->kind == screen::Box::Kind::Error) {
+        boxes_.ShowError(text);
+    } else {
+        boxes_.ShowMessage(text);
+    }
+    if (reaction.then) {
+        Apply(reaction.then());
+    }
+}
+
+void TFm::Apply(const screen::Change& change) {
+    using Type = screen::Change::Type;
+    QWidget* const control = Control(change.control);
+    const QString text = FromUtf8(change.text);
+    switch (change.type) {
+    case Type::Show:
+    case Type::Hide:
+        control->setVisible(change.type == Type::Show);
+        break;
+    case Type::Caption:
+        SetCaption(qobject_cast<QLabel*>(control), text);
+        break;
+    case Type::Empty:
+        EmptyBox(qobject_cast<QLineEdit*>(control));
+        break;
+    case Type::Text: {
+        auto* const box = qobject_cast<QLineEdit*>(control);
+        if (text.isEmpty()) {
+            box->clear();
+        } else {
+            // A result longer than its box shows from its first digit.
+            box->setText(text);
+            box->setCursorPosition(0);
+        }
+        break;
+    }
+    case Type::Top:
+        control->move(control->x(), change.number);
+        break;
+    case Type::Check:
+        ticking_ = true;
+        qobject_cast<QCheckBox*>(control)->setChecked(change.number != 0);
+        ticking_ = false;
+        break;
+    case Type::Focus:
+        control->setFocus();
+        break;
+    case Type::Name:
+        control->setAccessibleName(text);
+        break;
+    case Type::Describe:
+        control->setAccessibleDescription(text);
+        break;
+    case Type::Announce:
+        announcer_->Announce(text);
+        break;
+    case Type::Close:
+        close();
+        break;
+    }
 }
 
 } // namespace ui

@@ -181,7 +181,7 @@ QString DesignFamily() {
 }
 
 TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
-    : QWidget(parent), boxes_(boxes), format_(format) {
+    : QWidget(parent), boxes_(boxes), screen_(random_, format) {
     setObjectName(QStringLiteral("Fm"));
     // Every text of the window is French, whatever the desktop's language; the number format
     // alone follows the user's locale.
@@ -196,7 +196,7 @@ TFm::TFm(MessageBoxes& boxes, platform::NumberFormat format, QWidget* parent)
     SetTabOrder();
     ConnectEvents();
     DescribeControls();
-    UpdateScreen();
+    Apply(screen_.Created());
     FormCreate();
 }
 
@@ -208,13 +208,12 @@ void TFm::CreateControls() {
     const Fonts fonts;
     setFont(fonts.f11); // the window's own font, which the controls start from
     const ApplicationFontWhileCreating windowFont(fonts.f11);
-    for (const screen::Control& design : screen::design) {
-        QWidget* const parent =
-            design.parent.empty() ? this : findChild<QWidget*>(Utf8(design.parent));
-        Make(parent, design, fonts);
+    for (std::size_t i = 0; i < screen::design.size(); ++i) {
+        const screen::Control& design = screen::design[i];
+        controls_[i] = Make(Control(design.parent), design, fonts);
     }
-    const auto bind = [this](auto*& member, const char* name) {
-        member = findChild<std::remove_reference_t<decltype(*member)>*>(QLatin1String(name));
+    const auto bind = [this](auto*& member, std::string_view name) {
+        member = qobject_cast<std::remove_reference_t<decltype(*member)>*>(Control(name));
         Q_ASSERT(member);
     };
     bind(Numer1, "Numer1");
@@ -267,8 +266,7 @@ void TFm::CreateControls() {
 void TFm::SetTabOrder() {
     const std::vector<const screen::Control*> designed = screen::TabChain();
     for (std::size_t i = 1; i < designed.size(); ++i) {
-        setTabOrder(findChild<QWidget*>(Utf8(designed[i - 1]->name)),
-                    findChild<QWidget*>(Utf8(designed[i]->name)));
+        setTabOrder(Control(designed[i - 1]->name), Control(designed[i]->name));
     }
 }
 
@@ -279,15 +277,30 @@ void TFm::ConnectEvents() {
     connect(Button1, &QPushButton::clicked, this, guarded(&TFm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, guarded(&TFm::Button2Click));
     connect(valid, &QPushButton::clicked, this, guarded(&TFm::validClick));
-    // toggled, not clicked: unchecking the box from code must run the handler too.
-    connect(more, &QCheckBox::toggled, this, guarded(&TFm::moreClick));
-    for (const Calculator* calculator : calculators) {
-        connect(this->*calculator->button.control, &QPushButton::clicked, this, [this, calculator] {
-            RunReportingErrors(boxes_, [&] { Calculate(*calculator); });
-        });
+    connect(Button3, &QPushButton::clicked, this, guarded(&TFm::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(&TFm::Button4Click));
+    // toggled, not clicked: a box ticked from code is the learner's too, unless the window ticks
+    // it as the exercise screen says.
+    connect(more, &QCheckBox::toggled, this, [this, moreClick = guarded(&TFm::moreClick)] {
+        if (!ticking_) {
+            moreClick();
+        }
+    });
+    // The exercise screen holds the boxes' texts as they stand.
+    for (std::size_t i = 0; i < screen::design.size(); ++i) {
+        if (auto* const box = qobject_cast<QLineEdit*>(controls_[i])) {
+            const std::string_view name = screen::design[i].name;
+            connect(box, &QLineEdit::textChanged, this,
+                    [this, name](const QString& text) { screen_.Typed(name, text.toStdString()); });
+        }
     }
-    // Some descriptions wait for the focus to leave their control (DescribeStage).
-    followsFocus_ = connect(qApp, &QApplication::focusChanged, this, [this] { DescribeStage(); });
+    // Some descriptions wait for the focus to leave their control (the exercise screen's).
+    followsFocus_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+        QWidget* const focus = QApplication::focusWidget();
+        const bool inWindow = focus != nullptr && (focus == this || isAncestorOf(focus));
+        const std::string name = inWindow ? focus->objectName().toStdString() : std::string();
+        RunReportingErrors(boxes_, [&] { Apply(screen_.FocusMoved(name)); });
+    });
     // Return in an answer box goes on to the next box, as Tab does; it never validates.
     for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -296,10 +309,6 @@ void TFm::ConnectEvents() {
 
 void TFm::FormCreate() {
     random_.Randomize();
-}
-
-void TFm::Button2Click() {
-    close();
 }
 
 } // namespace ui

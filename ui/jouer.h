@@ -6,8 +6,12 @@
 #include "platform/numberformat.h"
 #include "platform/random.h"
 #include "screen/design.h"
+#include "screen/exercisescreen.h"
 
 #include <QWidget>
+
+#include <array>
+#include <string_view>
 
 class QCheckBox;
 class QGroupBox;
@@ -19,7 +23,6 @@ namespace ui {
 
 class Announcer;
 class MessageBoxes;
-struct Calculator;
 
 // The family of the window's hand-written fonts: Comic Sans MS, or Comic Neue in its place.
 QString DesignFamily();
@@ -88,12 +91,11 @@ public:
     QLineEdit* Edit13;
     QLineEdit* Edit14;
 
-    engine::ExerciseState& State() { return state_; }
-    const engine::ExerciseState& State() const { return state_; }
+    engine::ExerciseState& State() { return screen_.State(); }
+    const engine::ExerciseState& State() const { return screen_.State(); }
     platform::MtRandom& Random() { return random_; }
 
-    // The event handlers. Qt calls them through a guard that reports what they raise; called
-    // directly, they raise the platform's errors.
+    // The event handlers: each hands its event to the exercise screen and does what it says.
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -106,40 +108,29 @@ public:
     void ShowExercise();
 
 private:
-    // Which boxes for the simplified fraction the second stage has shown: Edit3/Edit4 beside the
-    // answer, or Edit7/Edit8 after the step. Unchecking the step box hides them again.
-    enum class Revealed { None, BesideAnswer, AfterStep };
-
     void CreateControls();
-    // The calculator's result from its boxes, shown and announced.
-    void Calculate(const Calculator& calculator);
     void SetTabOrder();
     void ConnectEvents();
-    // Hides the step boxes where the step box is unchecked, and whatever boxes for the
-    // simplified fraction the second stage has revealed.
-    void HideStepAndSimplification();
-    void RevealSimplificationBoxes(bool withStep);
-    // Brings every control's visibility, place, caption and accessible name in line with the
-    // exercise, its stage, the step box and the boxes revealed; called wherever one changes.
-    void UpdateScreen();
-    // Whether sign2 stands as "=" before the simplified fraction beside the answer, rather than
-    // as the operation's sign of the step (or not at all).
-    bool Sign2IsEquals() const;
-    // The accessible names and descriptions: the fixed ones once, those of the stage on each
-    // change of the screen.
+    // The names and descriptions a screen reader gives the controls as designed.
     void DescribeControls();
-    void DescribeStage();
-    engine::AnswerBoxes GatherAnswerBoxes() const;
+    // The control of the design's name, or the window itself for an empty name.
+    QWidget* Control(std::string_view name);
+    // Does what the exercise screen says, in order: the changes, then the box and, once it is
+    // closed, what follows.
+    void Apply(const screen::Reaction& reaction);
+    void Apply(const screen::Change& change);
 
     MessageBoxes& boxes_;
     Announcer* announcer_;
     // The window follows the application's focus while it exists; its controls, deleted after
     // it, give the focus away as they go.
     QMetaObject::Connection followsFocus_;
-    const platform::NumberFormat format_;
-    engine::ExerciseState state_{};
+    // The design's controls, in the design's order.
+    std::array<QWidget*, screen::design.size()> controls_{};
     platform::MtRandom random_;
-    Revealed revealed_ = Revealed::None;
+    screen::ExerciseScreen screen_;
+    // While the window ticks the check box itself, the box's own event is not the learner's.
+    bool ticking_ = false;
 };
 
 } // namespace ui

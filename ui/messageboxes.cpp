@@ -4,17 +4,14 @@
 #include "text.h"
 
 #include "platform/error.h"
+#include "screen/exercisescreen.h"
 
 #include <exception>
 
 namespace ui {
 
 QString ErrorBoxText(std::string_view message) {
-    QString text = FromUtf8(message);
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        text += QLatin1Char('.');
-    }
-    return text;
+    return FromUtf8(screen::ErrorText(message));
 }
 
 void ReportCurrentException(MessageBoxes& boxes) {
