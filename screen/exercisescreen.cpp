@@ -137,40 +137,37 @@ void ExerciseScreen::Typed(std::string_view box, std::string text) {
 void ExerciseScreen::Set(std::vector<Change>& changes, Change::Type type, std::string_view control,
                          std::string text, int number) {
     Shown& shown = Record(control);
+    // What the window shows already is not done again.
+    const auto differs = [](auto& shownValue, const auto& value) {
+        if (shownValue == value) {
+            return false;
+        }
+        shownValue = value;
+        return true;
+    };
+    bool changed = true;
     switch (type) {
     case Type::Show:
     case Type::Hide:
-        if (shown.visible == (type == Type::Show)) {
-            return;
-        }
-        shown.visible = type == Type::Show;
+        changed = differs(shown.visible, type == Type::Show);
         break;
     case Type::Caption:
-        if (shown.caption == text) {
-            return;
-        }
-        shown.caption = text;
+        changed = differs(shown.caption, text);
         break;
     case Type::Top:
-        if (shown.top == number) {
-            return;
-        }
-        shown.top = number;
+        changed = differs(shown.top, number);
         break;
     case Type::Name:
-        if (shown.name == text) {
-            return;
-        }
-        shown.name = text;
+        changed = differs(shown.name, text);
         break;
     case Type::Describe:
-        if (shown.description == text) {
-            return;
-        }
-        shown.description = text;
+        changed = differs(shown.description, text);
         break;
     default:
         break;
+    }
+    if (!changed) {
+        return;
     }
     changes.push_back({type, control, std::move(text), number});
 }

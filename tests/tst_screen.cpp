@@ -83,6 +83,7 @@ private slots:
     void afterEachVerdict_data();
     void afterEachVerdict();
     void simplificationBoxesComeAfterTheirBox();
+    void untickingHidesTheStepAndTheSimplification();
     void newExerciseUnticksTheStep();
     void newExerciseFromTheFirstBoxIsAnnounced();
     void descriptionsWaitForTheFocusToLeave();
@@ -228,6 +229,27 @@ void TestScreen::simplificationBoxesComeAfterTheirBox() {
     // The second stage judges the simplified fraction.
     screen.Typed("Edit3", "1");
     screen.Typed("Edit4", "2");
+    QCOMPARE(BoxOf(screen.ValidClicked()), "Bravo !");
+}
+
+// In the second stage after a step, unticking the box hides every step and simplification
+// control; ticking it again shows and empties the step's boxes alone, and the next validation
+// still reads the simplified fraction, shown or not.
+void TestScreen::untickingHidesTheStepAndTheSimplification() {
+    Played played(Exercise(1, 3, '+', 1, 6), true, {"2", "6", "1", "6", "3", "6"});
+    screen::ExerciseScreen& screen = played.screen;
+    screen.ValidClicked().then();
+    played.Type({"1", "2"}, 7);
+    screen.StepToggled(false);
+    QCOMPARE(Shown(screen), (QStringList{"Edit1", "Edit2", "Label1", "valid", "more"}));
+    QVERIFY(screen.State().simplifying);
+    const screen::Reaction ticked = screen.StepToggled(true);
+    QCOMPARE(Shown(screen),
+             (QStringList{"Edit1", "Edit2", "Label1", "sign2", "Edit3", "Edit4", "Label3", "Label7",
+                          "Edit5", "Edit6", "Label4", "valid", "more"}));
+    QVERIFY(IndexOf(ticked.changes, Change::Type::Empty, "Edit3") >= 0);
+    QCOMPARE(IndexOf(ticked.changes, Change::Type::Empty, "Edit7"), -1);
+    QCOMPARE(screen.TextOf("Edit7"), "1");
     QCOMPARE(BoxOf(screen.ValidClicked()), "Bravo !");
 }
 
