@@ -3,14 +3,11 @@
 
 #include "design.h"
 
+#include "engine/calculators.h"
 #include "engine/checking.h"
-#include "platform/convert.h"
-#include "platform/error.h"
-#include "platform/fpu.h"
+#include "engine/errors.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <exception>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
@@ -28,24 +25,15 @@ struct CalculatorBoxes {
     std::string_view second;
     std::string_view result;
     const char* announcement; // followed by the result
-    std::string (*operation)(std::int32_t first, std::int32_t second,
+    std::string (*operation)(std::string_view first, std::string_view second,
                              platform::NumberFormat format);
 };
 
-std::string Product(std::int32_t a, std::int32_t b, platform::NumberFormat) {
-    // Formed in 64 bits, the product of two 32-bit operands is always exact.
-    return platform::IntToStr(std::int64_t{a} * b);
-}
-
-std::string Quotient(std::int32_t a, std::int32_t b, platform::NumberFormat format) {
-    return platform::FloatToStr(platform::FloatDivide(a, b), format);
-}
-
 const CalculatorBoxes& BoxesOf(Calculator calculator) {
     static const CalculatorBoxes multiplication{"Edit9", "Edit10", "Edit11", "le produit est ",
-                                                Product};
+                                                engine::Product};
     static const CalculatorBoxes division{"Edit12", "Edit13", "Edit14", "le quotient est ",
-                                          Quotient};
+                                          engine::Quotient};
     return calculator == Calculator::Multiplication ? multiplication : division;
 }
 
@@ -61,25 +49,13 @@ template <class Handler> Reaction Handle(Handler&& handler) {
     try {
         handler(reaction);
     } catch (...) {
-        reaction.box = Box{Box::Kind::Error, ErrorText(CurrentErrorMessage())};
+        reaction.box = Box{Box::Kind::Error, ErrorText(engine::CurrentErrorMessage())};
         reaction.then = nullptr;
     }
     return reaction;
 }
 
 } // namespace
-
-std::string CurrentErrorMessage() {
-    try {
-        throw;
-    } catch (const platform::PlatformError& error) {
-        return std::string(error.Message());
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
 
 std::string ErrorText(std::string_view message) {
     std::string text(message);
@@ -391,9 +367,7 @@ Reaction ExerciseScreen::ExecuteClicked(Calculator calculator) {
             reaction.changes.push_back({Type::Text, boxes.result});
             return;
         }
-        const std::int32_t a = platform::StrToInt(first);
-        const std::int32_t b = platform::StrToInt(second);
-        const std::string result = boxes.operation(a, b, format_);
+        const std::string result = boxes.operation(first, second, format_);
         Typed(boxes.result, result);
         reaction.changes.push_back({Type::Text, boxes.result, result});
         // The focus stays on "Exécuter", so a screen reader is told the result.

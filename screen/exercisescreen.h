@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/checking.h"
 #include "engine/exercise.h"
-#include "platform/numberformat.h"
-#include "platform/random.h"
 
 #include <array>
 #include <functional>
@@ -61,8 +60,6 @@ struct Reaction {
 // An error's message as the error box shows it: with a full stop added when the message ends in
 // a character that sorts after the full stop (a letter or a digit, say).
 std::string ErrorText(std::string_view message);
-// The message of the exception being handled: the platform's errors' own, any other's what().
-std::string CurrentErrorMessage();
 
 // The two calculators, left to right.
 enum class Calculator { Multiplication, Division };

@@ -3,10 +3,8 @@
 
 #include "text.h"
 
-#include "platform/error.h"
+#include "engine/errors.h"
 #include "screen/exercisescreen.h"
-
-#include <exception>
 
 namespace ui {
 
@@ -15,15 +13,7 @@ QString ErrorBoxText(std::string_view message) {
 }
 
 void ReportCurrentException(MessageBoxes& boxes) {
-    try {
-        throw;
-    } catch (const platform::PlatformError& error) {
-        boxes.ShowError(ErrorBoxText(error.Message()));
-    } catch (const std::exception& error) {
-        boxes.ShowError(ErrorBoxText(error.what()));
-    } catch (...) {
-        boxes.ShowError(ErrorBoxText("Unknown error"));
-    }
+    boxes.ShowError(ErrorBoxText(engine::CurrentErrorMessage()));
 }
 
 } // namespace ui
