@@ -155,9 +155,10 @@ click_on() {
 
 # play_short_session [AT_BOX]: a short session in the program's window ($window): "Nouveau
 # calcul", an answer typed and "Valider" (a verdict box), then a division by zero (the error
-# box), each box closed with Return. AT_BOX, a command, is run with "verdict" and with "error"
-# while each box is open, and with "after" once both are closed. $session_pause is the pause
-# after each action, 0.3 s unless set.
+# box), each box closed with Return once it is open, and the session going on once it has
+# closed (on a busy machine a box can take longer than any pause to come). AT_BOX, a command, is
+# run with "verdict" and with "error" while each box is open, and with "after" once both are
+# closed. $session_pause is the pause after each action, 0.3 s unless set.
 play_short_session() {
     local at_box=${1:-:}
     session_click Button1
@@ -166,16 +167,35 @@ play_short_session() {
     session_click Edit2
     xdotool type 2
     session_click valid
+    await_box open "the verdict" || return
     "$at_box" verdict
     session_key Return
+    await_box closed "the verdict" || return
     session_click Edit12
     xdotool type 5
     session_click Edit13
     xdotool type 0
     session_click Button4
+    await_box open "the error" || return
     "$at_box" error
     session_key Return
+    await_box closed "the error" || return
     "$at_box" after
+}
+# await_box open|closed WHAT: waits up to ten seconds for a box of the program's (a window of its
+# own besides $window, its caption the program's name: xdotool matches names whatever their
+# case) to be shown, or to be gone.
+await_box() {
+    local state=$1 what=$2
+    wait_for 100 box_is "$state" && return 0
+    echo "the box of $what is not $state"
+    return 1
+}
+box_is() {
+    local shown
+    shown=$(xdotool search --onlyvisible --name '^tibranok$' 2>/dev/null | grep -vx "$window" |
+        head -n 1 || true)
+    if [ "$1" = open ]; then [ -n "$shown" ]; else [ -z "$shown" ]; fi
 }
 session_click() {
     click_on "$1"
