@@ -42,6 +42,12 @@ std::string Spoken(int numerator, int denominator) {
     return std::to_string(numerator) + " sur " + std::to_string(denominator);
 }
 
+// The entry of that control in a table of the window's controls, or the table's end.
+template <class Entries> auto EntryOf(Entries& entries, std::string_view control) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const auto& entry) { return entry.first == control; });
+}
+
 // Runs an event's handler: what it raises ends it, with the changes it made until then kept,
 // and is reported in the error box.
 template <class Handler> Reaction Handle(Handler&& handler) {
@@ -81,8 +87,7 @@ ExerciseScreen::ExerciseScreen(platform::RandomSource& random, platform::NumberF
 }
 
 const ExerciseScreen::Shown& ExerciseScreen::ShownOf(std::string_view control) const {
-    const auto found = std::find_if(shown_.begin(), shown_.end(),
-                                    [&](const auto& entry) { return entry.first == control; });
+    const auto found = EntryOf(shown_, control);
     if (found == shown_.end()) {
         throw std::logic_error("no control of that name in the design");
     }
@@ -94,8 +99,7 @@ ExerciseScreen::Shown& ExerciseScreen::Record(std::string_view control) {
 }
 
 const std::string& ExerciseScreen::TextOf(std::string_view box) const {
-    const auto found = std::find_if(texts_.begin(), texts_.end(),
-                                    [&](const auto& entry) { return entry.first == box; });
+    const auto found = EntryOf(texts_, box);
     if (found == texts_.end()) {
         throw std::logic_error("no box of that name in the design");
     }
@@ -103,8 +107,7 @@ const std::string& ExerciseScreen::TextOf(std::string_view box) const {
 }
 
 void ExerciseScreen::Typed(std::string_view box, std::string text) {
-    const auto found = std::find_if(texts_.begin(), texts_.end(),
-                                    [&](const auto& entry) { return entry.first == box; });
+    const auto found = EntryOf(texts_, box);
     if (found != texts_.end()) {
         found->second = std::move(text);
     }
@@ -149,8 +152,7 @@ void ExerciseScreen::Set(std::vector<Change>& changes, Change::Type type, std::s
 }
 
 void ExerciseScreen::EmptyBox(std::vector<Change>& changes, std::string_view box) {
-    const auto found = std::find_if(texts_.begin(), texts_.end(),
-                                    [&](const auto& entry) { return entry.first == box; });
+    const auto found = EntryOf(texts_, box);
     if (found->second.empty()) {
         return;
     }

@@ -4,7 +4,6 @@
 #include "engine/checking.h"
 #include "engine/exercise.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>

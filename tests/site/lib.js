@@ -255,13 +255,17 @@ async function windowBox(page, which) {
     return page.evaluate(find, which);
 }
 
-// Presses the open box's "OK" with the pointer: a message box's one button sits at its bottom
-// right, half its height (25) and a margin (11) from the edges.
-async function clickBoxButton(drill) {
+// Where the open box's "OK" is: a message box's one button sits at its bottom right, half its
+// height (25) and a margin (11) from the edges.
+async function boxButton(drill) {
     const box = await windowBox(drill.page, -1);
     const scale = (await drill.window()).width / design.width;
-    const x = box.x + box.width - (11 + 40) * scale;
-    const y = box.y + box.height - (11 + 12) * scale;
+    return {x: box.x + box.width - (11 + 40) * scale, y: box.y + box.height - (11 + 12) * scale};
+}
+
+// Presses the open box's "OK" with the pointer.
+async function clickBoxButton(drill) {
+    const {x, y} = await boxButton(drill);
     if (drill.touch) {
         await drill.page.touchscreen.tap(x, y);
     } else {
@@ -359,6 +363,6 @@ function launchChromium() {
 
 module.exports = {
     folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium,
-    freePort, design, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, clickBoxButton,
+    freePort, design, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, boxButton, clickBoxButton,
     expectBox, firstPaint, keptForOffline, focusedInput, windowBox, chromiumPath, places: places,
 };

@@ -6,7 +6,7 @@
 // closes, and the window answers after.
 'use strict';
 const assert = require('assert');
-const {log, Drill, mirror, openBox, readExercise, windowBox, design, firstPaint} = require('./lib');
+const {log, Drill, mirror, openBox, readExercise, boxButton, firstPaint} = require('./lib');
 
 const boxWaitMs = 5000;
 
@@ -105,14 +105,6 @@ async function atOnce(page, steps) {
         }
     }
     await Promise.all(sent);
-}
-
-// The open box's "OK": at its bottom right, half its height (25) and a margin (11) from the
-// edges, as lib.js's clickBoxButton presses it.
-async function boxButton(drill) {
-    const box = await windowBox(drill.page, -1);
-    const scale = (await drill.window()).width / design.width;
-    return {x: box.x + box.width - (11 + 40) * scale, y: box.y + box.height - (11 + 12) * scale};
 }
 
 async function until(page, test) {
