@@ -1,23 +1,38 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The last step of making the site folder, once its other files are in it: the page's script,
-# which needs the program's size, and the service worker, which lists every file and is named
-# by the program's version and a digest of them all; then the program, precompressed beside
-# itself (gzip -9 and brotli -q 11), for a server that sends such a file as it is (nginx's
-# gzip_static and brotli_static, Apache's rewrite to it): the worker lists what the page
-# fetches, not these.
-#   cmake -DSITE=... -DVERSION=... -DWIDTH=... -DHEIGHT=... -DARGUMENTS=... -DSCRIPT=page.js.in -DWORKER=sw.js.in -P site.cmake
-# ARGUMENTS: the program's arguments, as a JSON array.
-foreach(variable IN ITEMS SITE VERSION WIDTH HEIGHT ARGUMENTS SCRIPT WORKER)
+# The last step of making a site folder, once its other files are in it: the page, its window's
+# elements and places written in (WINDOW: window.html and window.css, from the design), its
+# script, and the service worker, which lists every file and is named by the program's version
+# and a digest of them all; then the larger files precompressed beside themselves (gzip -9 and
+# brotli -q 11), for a server that sends such a file as it is (nginx's gzip_static and
+# brotli_static, Apache's rewrite to it): the worker lists what the page fetches, not these.
+# PROGRAM OFF makes the floor: the same page with no program and no script.
+#   cmake -DSITE=... -DVERSION=... -DPROGRAM=ON|OFF -DWIDTH=... -DHEIGHT=... -DWEB=web/ -DWINDOW=html;css -P site.cmake
+foreach(variable IN ITEMS SITE VERSION PROGRAM WIDTH HEIGHT WEB WINDOW)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "site.cmake needs -D${variable}=")
     endif()
 endforeach()
 
-file(SIZE ${SITE}/tibranok.wasm TIBRANOK_WASM_BYTES)
+list(GET WINDOW 0 window_html)
+list(GET WINDOW 1 window_css)
+file(READ ${window_html} TIBRANOK_WINDOW_HTML)
+file(READ ${window_css} TIBRANOK_WINDOW_CSS)
+string(STRIP "${TIBRANOK_WINDOW_HTML}" TIBRANOK_WINDOW_HTML)
 set(TIBRANOK_WINDOW_WIDTH ${WIDTH})
 set(TIBRANOK_WINDOW_HEIGHT ${HEIGHT})
-set(TIBRANOK_PROGRAM_ARGUMENTS ${ARGUMENTS})
-configure_file(${SCRIPT} ${SITE}/page.js @ONLY)
+set(TIBRANOK_VERSION ${VERSION})
+if(PROGRAM)
+    set(TIBRANOK_SCRIPTS "<script src=\"tibranok.js\" defer></script>\n  <script src=\"page.js\" defer></script>")
+    file(SIZE ${SITE}/tibranok.wasm TIBRANOK_WASM_BYTES)
+    configure_file(${WEB}/page.js.in ${SITE}/page.js @ONLY)
+else()
+    set(TIBRANOK_SCRIPTS "")
+endif()
+configure_file(${WEB}/index.html.in ${SITE}/index.html @ONLY)
+configure_file(${WEB}/page.css.in ${SITE}/page.css @ONLY)
+if(NOT PROGRAM)
+    return()
+endif()
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
@@ -33,13 +48,14 @@ string(SHA256 digest "${digests}")
 string(SUBSTRING ${digest} 0 12 digest)
 set(TIBRANOK_SITE_VERSION "${VERSION}-${digest}")
 set(TIBRANOK_SITE_FILES "[${listed}]")
-file(SHA256 ${SITE}/tibranok.wasm TIBRANOK_PROGRAM_DIGEST)
-configure_file(${WORKER} ${SITE}/sw.js @ONLY)
+configure_file(${WEB}/sw.js.in ${SITE}/sw.js @ONLY)
 message(STATUS "site version ${TIBRANOK_SITE_VERSION}, ${TIBRANOK_WASM_BYTES} bytes of program")
 
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli REQUIRED)
-foreach(file IN ITEMS tibranok.wasm tibranok.js)
-    execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${BROTLI} -q 11 -f -k ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB compressed LIST_DIRECTORIES false ${SITE}/*.wasm ${SITE}/*.js ${SITE}/*.css ${SITE}/*.html
+     ${SITE}/*.otf ${SITE}/*.svg)
+foreach(file IN LISTS compressed)
+    execute_process(COMMAND ${GZIP} -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${BROTLI} -q 11 -f -k ${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

@@ -8,10 +8,10 @@ const {describedWhereDrawn, describedShown} = require('./screenreaders');
 
 async function wholeDrill(drill, reader) {
     const page = drill.page;
-    // A screen reader's press on "Nouveau calcul" (ChromeVox's or VoiceOver's activation of its
-    // description) draws an exercise, as a click does.
+    // A screen reader's press on "Nouveau calcul" (ChromeVox's or VoiceOver's activation of the
+    // button, a click without a pointer) draws an exercise, as a click does.
     const before = (await mirror(page)).Edit1;
-    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    await page.evaluate(() => document.getElementById('Button1').click());
     assert(await eventually(page, async () => (await mirror(page)).Numer1.text.trim() !== ''),
         'a screen reader\'s press on "Nouveau calcul" drew nothing');
     log(`  a screen reader's press on "Nouveau calcul": ${(await readExercise(page)).text}`);
@@ -50,12 +50,15 @@ async function wholeDrill(drill, reader) {
     assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
         'Calcul à revoir');
     await drill.click('Button1'); // under the box: nothing happens
-    await page.evaluate(() => document.querySelector('#lecteur [data-object="Button1"]').click());
+    await page.evaluate(() => document.getElementById('Button1').click());
     await drill.settled();
     assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click or a press under the box');
-    assert(await page.evaluate(() => document.querySelector('#lecteur > :first-child').inert), 'the window is in reach under the box');
-    // The click under the box has taken the page's focus from it (Qt does not give it back), so
-    // this box is closed with the pointer.
+    assert(await page.evaluate(() => document.getElementById('boite').matches(':modal') &&
+        document.elementFromPoint(...(() => {
+            const rect = document.getElementById('Button1').getBoundingClientRect();
+            return [rect.x + rect.width / 2, rect.y + rect.height / 2];
+        })()) !== document.getElementById('Button1')), 'the window is in reach under the box');
+    // Closed with the pointer.
     const verdict = await reader.dialog();
     reader.say(`a dialog: ${verdict?.name}`);
     assert.deepStrictEqual(verdict, {name: 'Calcul à revoir', description: ''}, 'the verdict is no dialog');
@@ -76,9 +79,7 @@ async function wholeDrill(drill, reader) {
     await page.waitForTimeout(300);
     assert(!(await secondStageShown()), 'the second stage came before its box was closed');
     await expectBox(drill, 'Simplifiez cette fraction au maximum');
-    assert(await eventually(page, secondStageShown), 'the second stage did not come when its box was closed: ' +
-        JSON.stringify(await page.evaluate(() => [...document.querySelectorAll('#lecteur [data-object^="Edit"]')]
-            .map((element) => `${element.dataset.object} ${element.hidden} ${element.parentElement.dataset.object} ${element.parentElement.hidden}`))));
+    assert(await eventually(page, secondStageShown), 'the second stage did not come when its box was closed');
     // The second stage: an equivalent fraction that is not the lowest, then the lowest terms.
     if (exercise.g % 2 === 0 && exercise.g > 2) {
         await drill.type('Edit7', String(exercise.numer / 2));
@@ -191,14 +192,14 @@ async function calculators(drill, reader) {
 async function quit(drill) {
     const page = drill.page;
     await drill.click('Button2');
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(300);
     const after = await page.evaluate(() => ({
-        status: document.getElementById('chargement').hidden ? null : document.getElementById('etat').textContent,
-        windows: document.querySelectorAll('.qt-window').length,
+        status: document.getElementById('etat').hidden ? null : document.getElementById('etat').textContent,
+        window: !document.getElementById('fenetre').hidden,
     }));
     log(`  after "Quitter" the page shows: ${JSON.stringify(after)}`);
     await drill.shot('after-quitter');
-    assert(after.status && after.status.includes('terminé'), 'the page does not say the program has ended');
+    assert(after.status && after.status.includes('terminé') && !after.window, 'the page does not say the program has ended');
 }
 
 module.exports = {wholeDrill, calculators, quit, Drill};

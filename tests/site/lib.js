@@ -2,8 +2,8 @@
 // What the site's checks share: the places (the site, the output folder, the design's window and
 // its controls' places), the server (nginx as a school's web team would set it up), the browser
 // (Debian's Chromium through Playwright, a French learner's page), and the drill played in a
-// page: clicks and taps on the design's places, boxes typed into and closed, and the program's
-// description of itself (#lecteur), read as the checks read it.
+// page: clicks and taps on the design's places, boxes typed into and closed, and what each
+// control shows, read from the page's elements by their design names.
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
@@ -106,6 +106,14 @@ function designSize() {
 }
 const design = designSize();
 
+// The design's controls, as the page was written from them (web/makepage.cpp writes design.json
+// beside the page's window): each one's name, kind, rectangle in the window's client area, and
+// whether it shows as the window opens.
+function designControls() {
+    const file = path.join(folders.site, '..', 'web', 'design.json');
+    return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
 // The drill in a page; with touch, every control is tapped rather than clicked. The places are
 // the design's, at the scale the page has drawn the window.
 class Drill {
@@ -125,7 +133,7 @@ class Drill {
         return {x: box.x + place.x * scale, y: box.y + place.y * scale};
     }
 
-    // The window's client area: its canvas, in the page.
+    // The window's client area, in the page.
     async window() {
         return windowBox(this.page, 0);
     }
@@ -137,23 +145,13 @@ class Drill {
         } else {
             await this.page.mouse.click(x, y);
         }
-        await this.page.waitForTimeout(150);
         await this.settled();
     }
 
-    // Until the page's description of the program has stopped changing (it follows the
-    // program's changes once the program is done with them), for three seconds at the most.
+    // Until the page has drawn what the program did (the program answers each event at once).
     async settled() {
-        const count = () => this.page.evaluate(() => document.getElementById('lecteur').dataset.snapshots ?? '0');
-        let last = await count();
-        for (let attempt = 0; attempt < 20; ++attempt) {
-            await this.page.waitForTimeout(150);
-            const now = await count();
-            if (now === last) {
-                return;
-            }
-            last = now;
-        }
+        await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await this.page.waitForTimeout(50);
     }
 
     async type(name, text) {
@@ -178,33 +176,28 @@ class Drill {
         return file;
     }
 }
-// The program's description of itself for screen readers (page.js, #lecteur), by widget name
-// ("Numer1"): its text (a label's, or a box's value) and whether it is shown.
+// What each control of the window shows, by its name in the design ("Numer1"): its text (a
+// label's caption, a box's value, a button's caption) and whether it is shown.
 async function mirror(page) {
     return page.evaluate(() => {
         const found = {};
-        for (const element of document.querySelectorAll('#lecteur [data-object]')) {
-            if (element.dataset.object) {
-                found[element.dataset.object] = {
-                    text: element.tagName === 'INPUT' ? element.value
-                        : element.getAttribute('aria-label') ?? element.textContent,
-                    shown: element.closest('[hidden]') === null,
-                };
-            }
+        for (const element of document.querySelectorAll('#Fm [id]')) {
+            const text = element.tagName === 'INPUT' ? element.value
+                : element.querySelector(':scope > .texte')?.textContent ?? element.textContent;
+            found[element.id] = {text, shown: element.closest('[hidden]') === null};
         }
         return found;
     });
 }
 
-// The open message box's text, or null: its dialog's name in the description.
+// The open message box's text, or null.
 async function openBox(page) {
     return page.evaluate(() => {
-        const box = [...document.querySelectorAll('#lecteur [role="dialog"]')].find((element) => !element.hidden);
-        return box ? box.getAttribute('aria-label') : null;
+        const box = document.getElementById('boite');
+        return box.open ? document.getElementById('boite-message').textContent : null;
     });
 }
-// Whether TEST comes true within two seconds: the page's description follows the program's
-// changes once the program is done with them.
+// Whether TEST comes true within two seconds.
 async function eventually(page, test) {
     for (let attempt = 0; attempt < 20; ++attempt) {
         if (await test()) {
@@ -231,36 +224,25 @@ async function readExercise(page) {
     const g = gcd(numer, common);
     return {n1, d1, sign, n2, d2, common, s1, s2, numer, g, text: `${n1}/${d1} ${sign} ${n2}/${d2}`};
 }
-// The client area of one of Qt's windows in the page (its canvas, in Qt's shadow tree), the
-// first or, with -1, the last (the box open above the others), once it is shown.
+// The window's client area in the page (WHICH 0), or with -1 the box open above it (the window
+// where none is), once it is shown.
 async function windowBox(page, which) {
     const find = (index) => {
-        const canvases = [];
-        const walk = (root) => {
-            for (const element of root.querySelectorAll('*')) {
-                if (element.tagName === 'CANVAS' && element.closest('.qt-window-canvas-container')) {
-                    canvases.push(element);
-                }
-                if (element.shadowRoot) {
-                    walk(element.shadowRoot);
-                }
-            }
-        };
-        walk(document);
-        const canvas = canvases.at(index);
-        const box = canvas?.getBoundingClientRect();
-        return box && box.width > 0 ? {x: box.x, y: box.y, width: box.width, height: box.height} : null;
+        const box = document.getElementById('boite');
+        const element = index === -1 && box.open ? box : document.getElementById('Fm');
+        const rect = element.getBoundingClientRect();
+        return rect.width > 0 ? {x: rect.x, y: rect.y, width: rect.width, height: rect.height} : null;
     };
     await page.waitForFunction(find, which, {timeout: firstFrameSeconds * 1000, polling: 100});
     return page.evaluate(find, which);
 }
 
-// Where the open box's "OK" is: a message box's one button sits at its bottom right, half its
-// height (25) and a margin (11) from the edges.
+// Where the open box's "OK" is: its centre.
 async function boxButton(drill) {
-    const box = await windowBox(drill.page, -1);
-    const scale = (await drill.window()).width / design.width;
-    return {x: box.x + box.width - (11 + 40) * scale, y: box.y + box.height - (11 + 12) * scale};
+    return drill.page.evaluate(() => {
+        const rect = document.getElementById('boite-ok').getBoundingClientRect();
+        return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+    });
 }
 
 // Presses the open box's "OK" with the pointer.
@@ -297,37 +279,20 @@ async function expectBox(drill, text, shotName, byPointer = false) {
     }
     assert.strictEqual(await openBox(drill.page), null, 'the box did not close');
 }
-// Waits, within the bounded wait, until the window's canvas shows more than a background: its
-// texts and frames drawn.
+// Waits, within the bounded wait, until the window is drawn in its font: the page laid out, the
+// font loaded, a frame painted.
 async function firstPaint(page) {
-    await page.waitForFunction((size) => {
-        const find = (root) => {
-            for (const element of root.querySelectorAll('*')) {
-                if (element.tagName === 'CANVAS' && element.closest('.qt-window-canvas-container')) {
-                    return element;
-                }
-                const inner = element.shadowRoot && find(element.shadowRoot);
-                if (inner) {
-                    return inner;
-                }
-            }
-            return null;
-        };
-        const canvas = find(document);
-        if (!canvas || canvas.width === 0) {
-            return false;
-        }
-        const pixels = canvas.getContext('2d').getImageData(0, 0, Math.min(canvas.width, size.width),
-            Math.min(canvas.height, size.height)).data;
-        const colours = new Set();
-        for (let i = 0; i < pixels.length && colours.size < 3; i += 4 * 7) {
-            colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-        }
-        return colours.size >= 3;
-    }, design, {timeout: firstFrameSeconds * 1000, polling: 20});
+    await page.waitForFunction(() => document.fonts.status === 'loaded' &&
+        document.fonts.check('13px "Comic Neue"') &&
+        document.getElementById('Fm')?.getBoundingClientRect().width > 0,
+    null, {timeout: firstFrameSeconds * 1000, polling: 20});
 }
-// Until the service worker keeps the whole site, the program too (the page hands it over once
-// it has started).
+// Until the program has started: the window takes input.
+async function programStarted(page) {
+    await page.waitForFunction(() => document.getElementById('fenetre').dataset.demarre !== undefined,
+        null, {timeout: firstFrameSeconds * 1000, polling: 20});
+}
+// Until the service worker keeps the whole site, the program too.
 async function keptForOffline(page) {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
     await page.waitForFunction(async () => {
@@ -340,14 +305,11 @@ async function keptForOffline(page) {
     }, null, {timeout: 60000, polling: 200});
 }
 
-// The element that has the keyboard's focus, in the page or in Qt's shadow trees.
+// The element that has the keyboard's focus, where it is a box.
 async function focusedInput(page) {
     return page.evaluate(() => {
-        let element = document.activeElement;
-        while (element && element.shadowRoot && element.shadowRoot.activeElement) {
-            element = element.shadowRoot.activeElement;
-        }
-        return element && element.tagName === 'INPUT' ? {type: element.type, inputMode: element.inputMode} : null;
+        const element = document.activeElement;
+        return element && element.tagName === 'INPUT' ? {type: element.type, inputMode: element.inputMode, id: element.id} : null;
     });
 }
 
@@ -363,6 +325,7 @@ function launchChromium() {
 
 module.exports = {
     folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium,
-    freePort, design, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, boxButton, clickBoxButton,
-    expectBox, firstPaint, keptForOffline, focusedInput, windowBox, chromiumPath, places: places,
+    freePort, design, designControls, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise,
+    boxButton, clickBoxButton, expectBox, firstPaint, programStarted, keptForOffline, focusedInput, windowBox,
+    chromiumPath, places: places,
 };

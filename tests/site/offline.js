@@ -5,7 +5,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {folders, log, startNginx, desktopContext, firstPaint, keptForOffline} = require('./lib');
+const {folders, log, startNginx, desktopContext, firstPaint, programStarted, keptForOffline} = require('./lib');
 
 // The page reloaded with the network cut off, once the service worker keeps the whole site.
 async function reloadOffline(context, page, drill) {
@@ -14,6 +14,7 @@ async function reloadOffline(context, page, drill) {
     await page.reload();
     await drill.window();
     await firstPaint(page);
+    await programStarted(page);
 }
 
 // Offline use and a new version: version N served and kept by the service worker, then N+1 put

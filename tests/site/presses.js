@@ -6,57 +6,30 @@
 // closes, and the window answers after.
 'use strict';
 const assert = require('assert');
-const {log, Drill, mirror, openBox, readExercise, boxButton, firstPaint} = require('./lib');
+const {log, Drill, mirror, openBox, readExercise, boxButton, firstPaint, programStarted} = require('./lib');
 
 const boxWaitMs = 5000;
 
-// The boxes the program has opened since the first call: each is a window of Qt's of its own,
-// added to the page as it is shown, in the shadow trees Qt makes under the screen's element as
-// it starts.
+// The boxes the program has opened since the first call: each time the page's box opens.
 async function boxesOpened(page) {
     return page.evaluate(() => {
         if (window.tibranokBoxesOpened === undefined) {
             window.tibranokBoxesOpened = 0;
-            const count = (records) => {
-                for (const record of records) {
-                    for (const node of record.addedNodes) {
-                        if (node.classList?.contains('qt-window')) {
-                            ++window.tibranokBoxesOpened;
-                        }
-                    }
+            const box = document.getElementById('boite');
+            new MutationObserver(() => {
+                if (box.open) {
+                    ++window.tibranokBoxesOpened;
                 }
-            };
-            const watch = (root) => {
-                new MutationObserver(count).observe(root, {childList: true, subtree: true});
-                for (const element of root.querySelectorAll('*')) {
-                    if (element.shadowRoot) {
-                        watch(element.shadowRoot);
-                    }
-                }
-            };
-            watch(document.getElementById('ecran'));
+            }).observe(box, {attributes: true, attributeFilter: ['open']});
         }
         return window.tibranokBoxesOpened;
     });
 }
 
-// The windows of Qt's shown in the page: the program's, and any box open over it.
+// The windows shown in the page: the program's, and the box when it is open over it.
 async function windowsShown(page) {
-    return page.evaluate(() => {
-        const windows = [];
-        const walk = (root) => {
-            for (const element of root.querySelectorAll('*')) {
-                if (element.classList.contains('qt-window') && element.getBoundingClientRect().width > 0) {
-                    windows.push(element);
-                }
-                if (element.shadowRoot) {
-                    walk(element.shadowRoot);
-                }
-            }
-        };
-        walk(document.getElementById('ecran'));
-        return windows.length;
-    });
+    return page.evaluate(() => (document.getElementById('fenetre').hidden ? 0 : 1) +
+        (document.getElementById('boite').open ? 1 : 0));
 }
 
 // STEPS sent to the page one right after the other, with nothing between them: clicks or taps
@@ -266,7 +239,7 @@ async function pressesByTouch(browser, server) {
     await page.goto(server.url);
     const drill = new Drill(page, true);
     await firstPaint(page);
-    await drill.settled();
+    await programStarted(page);
     await pressesAsBoxesClose(drill, 'touch');
     await context.close();
 }

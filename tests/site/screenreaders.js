@@ -3,46 +3,50 @@
 // the description lies, which touch exploration and a reader's focus outline go by.
 'use strict';
 const assert = require('assert');
-const {log, mirror} = require('./lib');
+const {log, mirror, designControls} = require('./lib');
 
-// Each shown control's description lies over the control as drawn: the design's place of each
-// control (its centre, at the scale the window is drawn) inside its description's box, and the
-// box of the control's size (within a pixel of the scale). WHY names the moment.
+// Each shown control stands where the design has it: its rectangle in the window's client area,
+// at the scale the window is drawn, within a pixel of the design's (a label's left and top, its
+// width its caption's; the boxes the second stage moves, at either of their tops); and the
+// places the checks click within their controls. WHY names the moment.
+const movedTops = {Edit3: [104, 120], Edit7: [104, 120]};
 async function describedWhereDrawn(drill, why) {
     const window = await drill.window();
     const scale = window.width / drill.design.width;
-    const boxes = await drill.page.evaluate(() => {
+    const rects = await drill.page.evaluate(() => {
         const found = {};
-        for (const element of document.querySelectorAll('#lecteur [data-object]')) {
-            if (element.dataset.object && element.closest('[hidden]') === null) {
+        for (const element of document.querySelectorAll('#Fm [id]')) {
+            if (element.closest('[hidden]') === null) {
                 const {x, y, width, height} = element.getBoundingClientRect();
-                found[element.dataset.object] = {x, y, width, height};
+                found[element.id] = {x, y, width, height};
             }
         }
         return found;
     });
     let checked = 0;
-    for (const [name, place] of Object.entries(drill.places)) {
-        const box = boxes[name];
-        if (!box) {
+    for (const control of designControls()) {
+        const rect = rects[control.name];
+        if (!rect) {
             continue;
         }
-        const x = window.x + place.x * scale;
-        const y = window.y + place.y * scale;
-        assert(x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height,
-            `${why}: ${name} is drawn at ${x.toFixed(1)},${y.toFixed(1)} but described at ` +
-            `${JSON.stringify(box)}`);
-        // A box's or a button's place is its centre: its description is centred there too (the
-        // check box's is on its box, at the left of its caption).
-        assert(name === 'more' || Math.abs(box.x + box.width / 2 - x) <= scale + 0.5 && Math.abs(box.y + box.height / 2 - y) <= scale + 0.5,
-            `${why}: ${name}'s description ${JSON.stringify(box)} is not centred on ${x},${y}`);
+        const placed = {left: (rect.x - window.x) / scale, top: (rect.y - window.y) / scale,
+            width: rect.width / scale, height: rect.height / scale};
+        const near = (a, b) => Math.abs(a - b) <= 1;
+        const tops = movedTops[control.name] ?? [control.top];
+        const fits = near(placed.left, control.left) && tops.some((top) => near(placed.top, top)) &&
+            (control.kind === 'label' || near(placed.width, control.width) && near(placed.height, control.height));
+        assert(fits, `${why}: ${control.name} stands at ${JSON.stringify(placed)}, designed at ` +
+            `${JSON.stringify(control)}`);
+        const place = drill.places[control.name];
+        if (place) {
+            assert(place.x >= placed.left && place.x <= placed.left + placed.width &&
+                place.y >= placed.top && place.y <= placed.top + placed.height,
+            `${why}: the place clicked in ${control.name} is outside it`);
+        }
         ++checked;
     }
-    assert(checked >= 5, `${why}: only ${checked} controls described`);
-    const shown = await drill.page.evaluate(() => document.getElementById('lecteur').getBoundingClientRect().toJSON());
-    assert(Math.abs(shown.x - window.x) <= 1 && Math.abs(shown.y - window.y) <= 1,
-        `${why}: the description starts at ${shown.x},${shown.y}, the window at ${window.x},${window.y}`);
-    log(`  ${why}: ${checked} controls described where they are drawn`);
+    assert(checked >= 10, `${why}: only ${checked} controls shown`);
+    log(`  ${why}: ${checked} controls where the design has them`);
 }
 
 // Each show and hide of the window's controls is followed by the description: the controls
@@ -64,8 +68,8 @@ async function describedShown(page, {shown = [], hidden = []}, why) {
 }
 
 // What Chromium tells a screen reader, from its accessibility tree (the DevTools protocol's):
-// the control that has the focus (the page's focused element, or its active descendant), as
-// role, name, description, value and state; the open dialog; the live region's last words.
+// the control that has the focus, as role, name, description, value and state; the open dialog;
+// the live region's last words.
 class Reader {
     constructor(context, page) {
         this.page = page;
@@ -146,10 +150,10 @@ class Reader {
     }
 }
 
-// What the page's description tells a reader, read from the page itself rather than from the
-// browser's accessibility tree: in an engine whose tree the checks cannot read (Firefox, WebKit),
-// the same checks hold the description the page gives it. The focus is the description the
-// focused element names as its active descendant.
+// What the page tells a reader, read from its elements rather than from the browser's
+// accessibility tree: in an engine whose tree the checks cannot read (Firefox, WebKit), the same
+// checks hold what the focused element says: its role, its name (its label, or its caption), its
+// description, value and state.
 class DescriptionReader extends Reader {
     constructor(page) {
         super(null, page);
@@ -158,24 +162,19 @@ class DescriptionReader extends Reader {
 
     async focus() {
         return this.page.evaluate(() => {
-            let target = document.activeElement;
-            while (target && target.shadowRoot && target.shadowRoot.activeElement) {
-                target = target.shadowRoot.activeElement;
-            }
-            const element = target && (target.ariaActiveDescendantElement ??
-                document.getElementById(target.getAttribute('aria-activedescendant') ?? ''));
-            if (!element) {
+            const element = document.activeElement;
+            if (!element || element === document.body) {
                 return null;
             }
-            const role = element.tagName === 'INPUT' ? 'textbox' : element.tagName === 'BUTTON' ? 'button'
-                : element.getAttribute('role');
-            const checked = element.getAttribute('aria-checked');
+            const role = element.type === 'checkbox' ? 'checkbox' : element.tagName === 'INPUT' ? 'textbox'
+                : element.tagName === 'BUTTON' ? 'button' : element.getAttribute('role');
+            const label = element.labels?.[0]?.textContent;
             return {
                 role,
-                name: element.getAttribute('aria-label') ?? element.textContent,
+                name: element.getAttribute('aria-label') ?? label ?? element.textContent,
                 description: element.getAttribute('aria-description') ?? '',
-                value: element.tagName === 'INPUT' ? element.value : '',
-                ...(checked ? {checked} : {}),
+                value: element.type === 'text' ? element.value : '',
+                ...(element.type === 'checkbox' ? {checked: String(element.checked)} : {}),
                 ...(element.readOnly ? {readonly: true} : {}),
             };
         });
@@ -183,8 +182,8 @@ class DescriptionReader extends Reader {
 
     async dialog() {
         return this.page.evaluate(() => {
-            const box = [...document.querySelectorAll('#lecteur [role="dialog"]')].find((element) => !element.hidden);
-            return box ? {name: box.getAttribute('aria-label'), description: ''} : null;
+            const box = document.getElementById('boite');
+            return box.open ? {name: document.getElementById('boite-message').textContent, description: ''} : null;
         });
     }
 }

@@ -7,17 +7,20 @@ const assert = require('assert');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint} = require('./lib');
+const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint,
+    programStarted} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
 // The first frame of the page opened in the drill's page, in any engine: within the bounded
-// wait, the window's client area in the middle of the page, on whole pixels, its description
-// over it; the window's picture kept.
+// wait, the window's client area in the middle of the page, on whole pixels, each control where
+// the design has it; the window's picture kept.
 async function firstFrame(page, drill, start) {
-    const box = await drill.window();
     await firstPaint(page);
-    log(`first painted frame after ${Date.now() - start} ms; the window's client area at ` +
-        `${box.x},${box.y}, ${box.width} x ${box.height}`);
+    const painted = Date.now() - start;
+    await programStarted(page);
+    const box = await drill.window();
+    log(`first painted frame after ${painted} ms, the program started after ${Date.now() - start} ms; ` +
+        `the window's client area at ${box.x},${box.y}, ${box.width} x ${box.height}`);
     // In the middle of the page (its size is held against the desktop's by scripts/web).
     assert(Math.abs(box.x + box.width / 2 - desktopViewport.width / 2) <= 1 &&
         Math.abs(box.y + box.height / 2 - desktopViewport.height / 2) <= 1,
@@ -28,8 +31,7 @@ async function firstFrame(page, drill, start) {
     await describedWhereDrawn(drill, 'as the page opens');
 }
 
-// The page resized (a browser window made smaller): the window moves to the new middle, and its
-// description with it.
+// The page resized (a browser window made smaller): the window moves to the new middle, whole.
 async function resized(page, drill) {
     await page.setViewportSize({width: 900, height: 700});
     await page.waitForTimeout(300);
@@ -109,40 +111,34 @@ async function precompressed(browser) {
     }
 }
 
-// The page while the program arrives over a slow network: French, its status, the bar filling
-// with the amount arrived.
+// The page while the program arrives over a slow network: French, the window drawn at once in
+// its font, taking no input until the program has started; then it does.
 async function loading(browser, server) {
     const context = await desktopContext(browser);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
-        downloadThroughput: 1.5 * 1024 * 1024, uploadThroughput: 1024 * 1024});
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 400,
+        downloadThroughput: 64 * 1024, uploadThroughput: 64 * 1024});
     await page.goto(server.url);
-    await page.waitForFunction(() => {
-        const bar = document.getElementById('avance');
-        return !bar.hidden && bar.value > bar.max / 4;
-    }, null, {timeout: firstFrameSeconds * 1000});
+    await firstPaint(page);
     const shown = await page.evaluate(() => ({
         lang: document.documentElement.lang,
         title: document.title,
-        status: document.getElementById('etat').textContent,
-        amount: document.getElementById('quantite').textContent,
-        bar: `${document.getElementById('avance').value} of ${document.getElementById('avance').max}`,
+        started: document.getElementById('fenetre').dataset.demarre !== undefined,
+        inert: document.getElementById('fenetre').inert,
+        button: document.getElementById('Button1').textContent,
     }));
     log(`  while the program arrives: ${JSON.stringify(shown)}`);
     await page.screenshot({path: path.join(folders.output, 'loading.png')});
-    assert.strictEqual(shown.lang, 'fr');
-    assert.strictEqual(shown.title, 'TIBRANOK');
-    assert.strictEqual(shown.status, 'Chargement de TIBRANOK…');
-    assert.match(shown.amount, /^\d+,\d Mo sur \d+,\d Mo$/);
-    await firstPaint(page);
+    assert.deepStrictEqual(shown, {lang: 'fr', title: 'TIBRANOK', started: false, inert: true, button: 'Nouveau calcul'});
+    await programStarted(page);
+    assert(!(await page.evaluate(() => document.getElementById('fenetre').inert)), 'the window takes no input');
     await context.close();
 }
 
 // What the page says when the program cannot start: a browser without WebAssembly, a server
-// that lacks the program. And a browser without WebGL, which the program does not need: it
-// starts.
+// that lacks the program.
 async function failures(browser, server) {
     const cases = [
         ['without WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }),
@@ -156,25 +152,13 @@ async function failures(browser, server) {
         const page = await context.newPage();
         await prepare(page);
         await page.goto(server.url);
-        await page.waitForFunction(() => document.getElementById('etat').textContent.includes('TIBRANOK ')
-            && !document.getElementById('etat').textContent.startsWith('Chargement'), null, {timeout: 30000});
-        const said = await page.evaluate(() => document.getElementById('etat').textContent);
-        log(`  ${what}: "${said}"`);
-        assert(said.startsWith(expected), `${what}, the page says ${JSON.stringify(said)}`);
+        await page.waitForFunction(() => !document.getElementById('etat').hidden, null, {timeout: 30000});
+        const said = await page.evaluate(() => ({text: document.getElementById('etat').textContent,
+            window: !document.getElementById('fenetre').hidden}));
+        log(`  ${what}: "${said.text}"`);
+        assert(said.text.startsWith(expected) && !said.window, `${what}, the page says ${JSON.stringify(said)}`);
         await context.close();
     }
-    const context = await desktopContext(browser);
-    const page = await context.newPage();
-    await page.addInitScript(() => {
-        const getContext = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-            return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
-        };
-    });
-    await page.goto(server.url);
-    await firstPaint(page);
-    log('  without WebGL: the window is drawn');
-    await context.close();
 }
 
 module.exports = {firstFrame, resized, installable, plainServer, precompressed, loading, failures};

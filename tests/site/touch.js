@@ -2,55 +2,51 @@
 // The site on a phone, by touch alone.
 'use strict';
 const assert = require('assert');
-const {log, design, Drill, mirror, eventually, readExercise, expectBox, firstPaint, focusedInput} = require('./lib');
+const {log, design, Drill, mirror, eventually, readExercise, expectBox, firstPaint, programStarted,
+    focusedInput} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
-// A 360-pixel-wide phone held upright, by touch alone: the window whole and scaled to fit; a tap
-// on "Nouveau calcul" draws, a tap on the check box shows the step and another hides it, a tap
-// on a box brings up the keyboard (digits) and what is typed there lands in it, a tap on
-// "Valider" gives the verdict, a tap on "OK" closes it.
-// The request to turn the screen, if the page shows it.
+// The advice to turn the screen, if the page shows it: its text, and whether its way on (the
+// button to go on without turning) has the focus.
 const askedToTurn = (page) => page.evaluate(() => {
     const element = document.getElementById('tourner');
-    return element.hidden ? null : {text: element.textContent.trim(), focused: document.activeElement === element};
+    return element.hidden ? null : {text: document.getElementById('tourner-texte').textContent.trim(),
+        focused: document.activeElement === document.getElementById('tourner-non')};
 });
 
 // The window on a touch screen, once drawn: its scale, and the smallest side of the smallest
-// target a finger has (every button, box and the check box shown, from the page's description
-// of them, which lies over each); the window whole in the screen and as large as fits it.
+// target a finger has (every button, box and the check box shown, the check box with its
+// label); the window whole in the screen and as large as fits it.
 async function onTouchScreen(drill, viewport, why) {
     await firstPaint(drill.page);
+    await programStarted(drill.page);
     await drill.settled();
     const box = await drill.window();
     const scale = box.width / design.width;
     const targets = await drill.page.evaluate(() => {
         const found = [];
-        for (const element of document.querySelectorAll('#lecteur button, #lecteur input, #lecteur [role="checkbox"]')) {
+        for (const element of document.querySelectorAll('#Fm button, #Fm input[type="text"], #more')) {
             if (element.closest('[hidden]') === null) {
                 const {width, height} = element.getBoundingClientRect();
-                found.push({name: element.getAttribute('aria-label'), side: Math.min(width, height)});
+                found.push({name: element.id, side: Math.min(width, height)});
             }
         }
         return found;
     });
     const smallest = targets.reduce((a, b) => (b.side < a.side ? b : a));
-    const touchAction = await drill.page.evaluate(() => getComputedStyle(document.getElementById('ecran')).touchAction);
+    const touchAction = await drill.page.evaluate(() => getComputedStyle(document.getElementById('Fm')).touchAction);
     log(`  ${why}, ${viewport.width} x ${viewport.height}: drawn at ${scale.toFixed(2)}, the smallest control drawn ` +
         `${smallest.side.toFixed(1)} CSS px ("${smallest.name}"), touch-action ${touchAction}`);
     assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
-        box.y + box.height <= viewport.height + 0.5, `${why}: the window at ${JSON.stringify(box)} is not whole in ${JSON.stringify(await drill.page.evaluate(() => [innerWidth, innerHeight, visualViewport.scale, document.getElementById("ecran").style.cssText, document.documentElement.scrollWidth]))}`);
+        box.y + box.height <= viewport.height + 0.5, `${why}: the window at ${JSON.stringify(box)} is not whole`);
     const fit = Math.min((viewport.width - 8) / design.width, (viewport.height - 8) / design.height);
     assert(Math.abs(scale - fit) < 0.01, `${why}: drawn at ${scale}, where ${fit} fits`);
     assert.strictEqual(touchAction, 'manipulation', `${why}: a double tap zooms`);
     // A long press selects nothing of the page, and opens no menu of the browser's.
     const longPress = await drill.page.evaluate(({x, y}) => {
         const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y});
-        let target = document.elementFromPoint(x, y);
-        while (target?.shadowRoot?.elementFromPoint(x, y) && target.shadowRoot.elementFromPoint(x, y) !== target) {
-            target = target.shadowRoot.elementFromPoint(x, y);
-        }
-        target.dispatchEvent(menu);
-        return {menu: menu.defaultPrevented, select: getComputedStyle(document.getElementById('ecran')).userSelect};
+        document.elementFromPoint(x, y).dispatchEvent(menu);
+        return {menu: menu.defaultPrevented, select: getComputedStyle(document.getElementById('Label11')).userSelect};
     }, {x: box.x + box.width / 2, y: box.y + box.height / 2});
     assert.deepStrictEqual(longPress, {menu: true, select: 'none'}, `${why}: a long press`);
     return {scale, smallest: smallest.side};
@@ -88,7 +84,7 @@ async function touchDrill(drill, why) {
     await drill.click('more');
     assert(await eventually(page, async () => (await mirror(page)).Edit3.shown), `${why}: the check box shows no step`);
     await drill.click('Edit1');
-    assert.deepStrictEqual(await focusedInput(page), {type: 'text', inputMode: 'decimal'},
+    assert.deepStrictEqual(await focusedInput(page), {type: 'text', inputMode: 'decimal', id: 'Edit1'},
         `${why}: no keyboard for digits comes up`);
     // With the step shown, the first two boxes take the first fraction rewritten, and the result
     // moves to the fifth and sixth.
@@ -136,10 +132,7 @@ async function besideControls(drill, why) {
         await drill.settled();
     };
     const focusedBox = () => page.evaluate(() => {
-        let element = document.activeElement;
-        while (element && element.shadowRoot && element.shadowRoot.activeElement) {
-            element = element.shadowRoot.activeElement;
-        }
+        const element = document.activeElement;
         return element && element.tagName === 'INPUT' ? element.getAttribute('aria-label') : null;
     });
     await beside('Button1');
@@ -163,7 +156,7 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
     const page = drill.page;
     const rowPlace = () => page.evaluate(() => {
         const rects = ['Edit9', 'Edit10', 'Button3', 'Edit11'].map((name) =>
-            document.querySelector(`#lecteur [data-object="${name}"]`).getBoundingClientRect());
+            document.getElementById(name).getBoundingClientRect());
         return {top: Math.min(...rects.map((rect) => rect.top)), bottom: Math.max(...rects.map((rect) => rect.bottom))};
     });
     const before = await drill.window();
@@ -228,6 +221,10 @@ async function tablets(browser, server) {
     }
 }
 
+// A 360-pixel-wide phone held upright, by touch alone: advised to turn, in French, the way on
+// focused for a screen reader; gone on without turning (a phone whose rotation is locked), the
+// window whole, scaled to fit, and the whole drill done so; then the phone turned, and the
+// drill again.
 async function phone(browser, server) {
     const viewport = {width: 360, height: 740};
     const context = await browser.newContext({viewport, deviceScaleFactor: 3, isMobile: true,
@@ -235,19 +232,26 @@ async function phone(browser, server) {
     const page = await context.newPage();
     await page.goto(server.url);
     const drill = new Drill(page, true);
-    // Upright: asked to turn, in French, the request focused for a screen reader, and the
-    // program not started.
     await page.waitForFunction(() => !document.getElementById('tourner').hidden);
+    await programStarted(page);
     const asked = await askedToTurn(page);
     log(`  a phone upright: ${JSON.stringify(asked)}`);
     assert.deepStrictEqual(asked, {text: 'Tournez l’écran pour faire les calculs.', focused: true});
     await drill.shot('phone-upright');
-    assert.strictEqual(await page.evaluate(() => document.getElementById('lecteur').dataset.snapshots ?? null), null,
-        'the program started on a phone held upright');
+    const {x, y} = await page.evaluate(() => {
+        const rect = document.getElementById('tourner-non').getBoundingClientRect();
+        return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
+    });
+    await page.touchscreen.tap(x, y);
+    assert.strictEqual(await askedToTurn(page), null, 'still asked to turn once gone on');
+    await onTouchScreen(drill, viewport, 'the phone upright, gone on');
+    await drill.shot('phone-upright-window');
+    await describedWhereDrawn(drill, 'on the phone upright');
+    await touchDrill(drill, 'the phone upright');
     const turned = {width: 740, height: 360};
     await page.setViewportSize(turned);
     await onTouchScreen(drill, turned, 'the phone turned');
-    assert.strictEqual(await askedToTurn(page), null, 'still asked to turn once turned');
+    assert.strictEqual(await askedToTurn(page), null, 'asked to turn once turned');
     await drill.shot('phone');
     await describedWhereDrawn(drill, 'on the phone');
     await touchDrill(drill, 'the phone');
@@ -263,7 +267,7 @@ async function smallTablet(engine, server) {
     await page.goto(server.url);
     const drill = new Drill(page);
     await firstPaint(page);
-    await drill.settled();
+    await programStarted(page);
     const box = await drill.window();
     log(`  a page of ${viewport.width} x ${viewport.height}: the window at ${box.x},${box.y}, ${box.width} x ${box.height}`);
     assert(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,

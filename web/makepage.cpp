@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the window's part of the page from the design: the controls as the browser's own
+// elements (window.html, put into index.html) and their places and fonts (window.css, put into
+// page.css), and the design as the site's checks hold the page against it (design.json: each
+// control's name, kind, rectangle in the window's client area and start visibility). Run at
+// build time, in node.
+//   makepage WINDOW.HTML WINDOW.CSS DESIGN.JSON
+//
+// The elements come in the order Tab goes through them (a document's order is its tab order, and
+// a reader's), each text that takes no focus just before the first control that follows it in
+// the design. A group box is a fieldset, holding the controls drawn inside its frame; each
+// element's id is its name in the design.
+#include "screen/design.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using screen::Control;
+using screen::Kind;
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Attribute(std::string_view name, std::string_view value) {
+    return value.empty() ? std::string()
+                         : " " + std::string(name) + "=\"" + Escaped(value) + "\"";
+}
+
+// Where a control stands in the window's client area.
+struct Place {
+    int left;
+    int top;
+};
+
+Place InWindow(const Control& control) {
+    if (control.parent.empty()) {
+        return {control.left, control.top};
+    }
+    const Control& parent = screen::ControlNamed(control.parent);
+    return {parent.left + control.left, parent.top + control.top};
+}
+
+// The group box whose frame holds the control: its parent, or for a control of the window's
+// own, the group box drawn around it. Empty: the window.
+std::string_view ContainerOf(const Control& control) {
+    if (!control.parent.empty() || control.kind == Kind::GroupBox) {
+        return control.parent;
+    }
+    const Place place = InWindow(control);
+    for (const Control& group : screen::design) {
+        if (group.kind == Kind::GroupBox && place.left >= group.left &&
+            place.top >= group.top && place.left + control.width <= group.left + group.width &&
+            place.top + control.height <= group.top + group.height) {
+            return group.name;
+        }
+    }
+    return {};
+}
+
+std::size_t DesignIndex(const Control& control) {
+    return static_cast<std::size_t>(&control - screen::design.data());
+}
+
+bool TakesFocus(const Control& control) {
+    return control.tab >= 0 && control.kind != Kind::GroupBox;
+}
+
+// The elements of CONTAINER in the document's order: its controls that take the focus in the
+// order of Tab; each of its other controls (texts, group boxes) before the first control of
+// the design after it that is placed, or at the end.
+std::vector<const Control*> InOrder(std::string_view container) {
+    std::vector<const Control*> order;
+    const auto placed = [&](const Control& control) {
+        return std::find(order.begin(), order.end(), &control) != order.end();
+    };
+    const auto inContainer = [&](const Control& control) {
+        return ContainerOf(control) == container;
+    };
+    std::vector<const Control*> focusable;
+    for (const Control* control : screen::TabChain()) {
+        if (inContainer(*control)) {
+            focusable.push_back(control);
+        } else {
+            // A group box stands where the first control inside it comes.
+            const std::string_view group = ContainerOf(*control);
+            const Control* box = group.empty() ? nullptr : &screen::ControlNamed(group);
+            if (box != nullptr && inContainer(*box) &&
+                std::find(focusable.begin(), focusable.end(), box) == focusable.end()) {
+                focusable.push_back(box);
+            }
+        }
+    }
+    for (const Control* next : focusable) {
+        for (std::size_t i = 0; i < DesignIndex(*next); ++i) {
+            const Control& control = screen::design[i];
+            if (inContainer(control) && !TakesFocus(control) &&
+                control.kind != Kind::GroupBox && !placed(control)) {
+                order.push_back(&control);
+            }
+        }
+        order.push_back(next);
+    }
+    for (const Control& control : screen::design) {
+        if (inContainer(control) && !placed(control) && !TakesFocus(control)) {
+            order.push_back(&control);
+        }
+    }
+    return order;
+}
+
+std::string FontClass(screen::Font font) {
+    return "f" + std::to_string(static_cast<int>(font));
+}
+
+void WriteControl(std::string& html, const Control& control, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    const std::string id = Attribute("id", control.name);
+    const std::string hidden = control.visible ? "" : " hidden";
+    const std::string description = Attribute("aria-description", control.description);
+    switch (control.kind) {
+    case Kind::Label: {
+        html += indent + "<p" + id + " class=\"etiquette " + FontClass(control.font) + "\"" +
+                description + hidden + ">";
+        if (control.spokenName.empty()) {
+            html += "<span class=\"texte\">" + Escaped(control.caption) + "</span>";
+        } else {
+            // Drawn as designed, said as what it is.
+            html += "<span class=\"texte\" aria-hidden=\"true\">" + Escaped(control.caption) +
+                    "</span><span class=\"hors-vue\">" + Escaped(control.spokenName) + "</span>";
+        }
+        html += "</p>\n";
+        break;
+    }
+    case Kind::Edit:
+        html += indent + "<input" + id + " class=\"boite " + FontClass(control.font) +
+                "\" type=\"text\"" + Attribute("aria-label", control.spokenName) +
+                (control.readOnly ? " readonly" : " inputmode=\"decimal\"") +
+                " autocomplete=\"off\" spellcheck=\"false\" autocapitalize=\"off\"" + description +
+                hidden + ">\n";
+        break;
+    case Kind::Button:
+        html += indent + "<button" + id + " class=\"bouton " + FontClass(control.font) +
+                "\" type=\"button\"" + description + hidden + ">" + Escaped(control.caption) +
+                "</button>\n";
+        break;
+    case Kind::CheckBox:
+        // The element of that name holds the box and its label; the hint is its tooltip.
+        html += indent + "<div" + id + " class=\"case " + FontClass(control.font) + "\"" +
+                Attribute("title", control.hint) + hidden + "><input id=\"" +
+                std::string(control.name) + "-case\" type=\"checkbox\"" + description +
+                "><label for=\"" + std::string(control.name) + "-case\">" +
+                Escaped(control.caption) + "</label></div>\n";
+        break;
+    case Kind::GroupBox:
+        html += indent + "<fieldset" + id + " class=\"groupe " + FontClass(control.font) + "\"" +
+                hidden + ">\n" + indent + "  <legend>" + Escaped(control.caption) +
+                "</legend>\n";
+        for (const Control* inside : InOrder(control.name)) {
+            WriteControl(html, *inside, depth + 1);
+        }
+        html += indent + "</fieldset>\n";
+        break;
+    }
+}
+
+void WriteRule(std::string& css, const Control& control) {
+    Place place = InWindow(control);
+    const std::string_view container = ContainerOf(control);
+    if (!container.empty()) {
+        const Control& group = screen::ControlNamed(container);
+        place = {place.left - group.left, place.top - group.top};
+    }
+    css += "#" + std::string(control.name) + " { left: " + std::to_string(place.left) +
+           "px; top: " + std::to_string(place.top) + "px; ";
+    // A label takes the width of its caption.
+    if (control.kind != Kind::Label) {
+        css += "width: " + std::to_string(control.width) + "px; ";
+    }
+    css += "height: " + std::to_string(control.height) + "px; }\n";
+}
+
+std::string_view KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Label:
+        return "label";
+    case Kind::Edit:
+        return "edit";
+    case Kind::Button:
+        return "button";
+    case Kind::CheckBox:
+        return "checkbox";
+    case Kind::GroupBox:
+        return "groupbox";
+    }
+    return "";
+}
+
+// The names, kinds and captions are the design's own: letters, digits and no quote.
+std::string DesignJson() {
+    std::string json = "[\n";
+    for (const Control& control : screen::design) {
+        const Place place = InWindow(control);
+        json += std::string(&control == screen::design.data() ? "" : ",\n") + "  {\"name\": \"" +
+                std::string(control.name) + "\", \"kind\": \"" + std::string(KindName(control.kind)) +
+                "\", \"left\": " + std::to_string(place.left) + ", \"top\": " +
+                std::to_string(place.top) + ", \"width\": " + std::to_string(control.width) +
+                ", \"height\": " + std::to_string(control.height) +
+                ", \"visible\": " + (control.visible ? "true" : "false") + "}";
+    }
+    return json + "\n]\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: makepage WINDOW.HTML WINDOW.CSS DESIGN.JSON\n";
+        return 2;
+    }
+    std::string html;
+    for (const Control* control : InOrder({})) {
+        WriteControl(html, *control, 2);
+    }
+    std::string css;
+    for (const Control& control : screen::design) {
+        WriteRule(css, control);
+    }
+    const std::string json = DesignJson();
+    int failed = 0;
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {argv[1], &html}, {argv[2], &css}, {argv[3], &json}};
+    for (const auto& [file, text] : outputs) {
+        std::ofstream out(file);
+        out << *text;
+        out.close();
+        if (!out) {
+            std::cerr << "makepage: cannot write " << file << '\n';
+            failed = 1;
+        }
+    }
+    return failed;
+}
