@@ -135,9 +135,50 @@ std::vector<const Control*> InOrder(std::string_view container) {
     return order;
 }
 
+// A label drawn under the one before it in the document, at the same left with nothing between
+// (the window's two sentences): the two stand in a column, the second below the first by the
+// designed gap, so that a reader's larger text spacing, which wraps the first, moves the second
+// down rather than over it.
+bool Stacked(const Control* above, const Control* below) {
+    if (above == nullptr || above->kind != Kind::Label || below->kind != Kind::Label ||
+        !above->visible || !below->visible || above->left != below->left ||
+        ContainerOf(*above) != ContainerOf(*below) || below->top < above->top + above->height) {
+        return false;
+    }
+    // Nothing drawn in the gap between them.
+    const Place top = InWindow(*above);
+    const int gapTop = top.top + above->height;
+    const int gapBottom = InWindow(*below).top;
+    const int right = top.left + std::max(above->width, below->width);
+    return std::none_of(screen::design.begin(), screen::design.end(), [&](const Control& other) {
+        const Place at = InWindow(other);
+        return other.kind != Kind::GroupBox && &other != above && &other != below &&
+               at.top < gapBottom && gapTop < at.top + other.height && at.left < right &&
+               top.left < at.left + other.width;
+    });
+}
+
+// How wide a label's caption may grow before it wraps: up to the nearest control on its right
+// whose rows it shares, or the window's edge, less a margin.
+int RoomOf(const Control& label) {
+    constexpr int margin = 8;
+    const Place place = InWindow(label);
+    int right = TIBRANOK_WINDOW_WIDTH - margin;
+    for (const Control& other : screen::design) {
+        const Place at = InWindow(other);
+        if (&other != &label && other.kind != Kind::GroupBox && at.left > place.left &&
+            at.top < place.top + label.height && place.top < at.top + other.height) {
+            right = std::min(right, at.left - margin);
+        }
+    }
+    return right - place.left;
+}
+
 std::string FontClass(screen::Font font) {
     return "f" + std::to_string(static_cast<int>(font));
 }
+
+void WriteControls(std::string& html, const std::vector<const Control*>& controls, int depth);
 
 void WriteControl(std::string& html, const Control& control, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
@@ -146,7 +187,7 @@ void WriteControl(std::string& html, const Control& control, int depth) {
     const std::string description = Attribute("aria-description", control.description);
     switch (control.kind) {
     case Kind::Label: {
-        html += indent + "<p" + id + " class=\"etiquette " + FontClass(control.font) + "\"" +
+        html += indent + "<div" + id + " class=\"etiquette " + FontClass(control.font) + "\"" +
                 description + hidden + ">";
         if (control.spokenName.empty()) {
             html += "<span class=\"texte\">" + Escaped(control.caption) + "</span>";
@@ -155,7 +196,7 @@ void WriteControl(std::string& html, const Control& control, int depth) {
             html += "<span class=\"texte\" aria-hidden=\"true\">" + Escaped(control.caption) +
                     "</span><span class=\"hors-vue\">" + Escaped(control.spokenName) + "</span>";
         }
-        html += "</p>\n";
+        html += "</div>\n";
         break;
     }
     case Kind::Edit:
@@ -182,11 +223,29 @@ void WriteControl(std::string& html, const Control& control, int depth) {
         html += indent + "<fieldset" + id + " class=\"groupe " + FontClass(control.font) + "\"" +
                 hidden + ">\n" + indent + "  <legend>" + Escaped(control.caption) +
                 "</legend>\n";
-        for (const Control* inside : InOrder(control.name)) {
-            WriteControl(html, *inside, depth + 1);
-        }
+        WriteControls(html, InOrder(control.name), depth + 1);
         html += indent + "</fieldset>\n";
         break;
+    }
+}
+
+// CONTROLS in order, each run of stacked labels in a column of its own.
+void WriteControls(std::string& html, const std::vector<const Control*>& controls, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const bool opens = i + 1 < controls.size() && Stacked(controls[i], controls[i + 1]) &&
+                           (i == 0 || !Stacked(controls[i - 1], controls[i]));
+        if (opens) {
+            html += indent + "<div class=\"colonne colonne-" + std::string(controls[i]->name) + "\">\n";
+        }
+        WriteControl(html, *controls[i], opens || (i > 0 && Stacked(controls[i - 1], controls[i]))
+                                             ? depth + 1
+                                             : depth);
+        const bool closes = i > 0 && Stacked(controls[i - 1], controls[i]) &&
+                            (i + 1 == controls.size() || !Stacked(controls[i], controls[i + 1]));
+        if (closes) {
+            html += indent + "</div>\n";
+        }
     }
 }
 
@@ -199,11 +258,20 @@ void WriteRule(std::string& css, const Control& control) {
     }
     css += "#" + std::string(control.name) + " { left: " + std::to_string(place.left) +
            "px; top: " + std::to_string(place.top) + "px; ";
-    // A label takes the width of its caption.
-    if (control.kind != Kind::Label) {
-        css += "width: " + std::to_string(control.width) + "px; ";
+    // A label takes the width of its caption; a button is as designed, or as large as its
+    // caption where a reader's text spacing makes it larger.
+    if (control.kind == Kind::Button) {
+        css += "min-width: " + std::to_string(control.width) + "px; min-height: " +
+               std::to_string(control.height) + "px; }\n";
+        return;
     }
-    css += "height: " + std::to_string(control.height) + "px; }\n";
+    if (control.kind == Kind::Label) {
+        css += "min-height: " + std::to_string(control.height) + "px; max-width: " +
+               std::to_string(RoomOf(control)) + "px; }\n";
+        return;
+    }
+    css += "width: " + std::to_string(control.width) + "px; height: " +
+           std::to_string(control.height) + "px; }\n";
 }
 
 std::string_view KindName(Kind kind) {
@@ -245,12 +313,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string html;
-    for (const Control* control : InOrder({})) {
-        WriteControl(html, *control, 2);
-    }
+    WriteControls(html, InOrder({}), 2);
     std::string css;
     for (const Control& control : screen::design) {
         WriteRule(css, control);
+    }
+    // Each column at its first label's place, the labels after it below it by their gaps.
+    const std::vector<const Control*> order = InOrder({});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (!Stacked(order[i - 1], order[i])) {
+            continue;
+        }
+        const Control& above = *order[i - 1];
+        if (i < 2 || !Stacked(order[i - 2], order[i - 1])) {
+            const Place place = InWindow(above);
+            css += ".colonne-" + std::string(above.name) + " { left: " + std::to_string(place.left) +
+                   "px; top: " + std::to_string(place.top) + "px; }\n";
+        }
+        css += "#" + std::string(order[i]->name) + " { margin-top: " +
+               std::to_string(order[i]->top - above.top - above.height) + "px; }\n";
     }
     const std::string json = DesignJson();
     int failed = 0;

@@ -36,6 +36,7 @@ async function wholeDrill(drill, reader) {
     await describedShown(page, {shown: ['Edit1', 'Edit2', 'more'], hidden: [...step, ...secondStage]},
         'the first stage');
     await describedWhereDrawn(drill, 'the first stage');
+    await drill.audit('the first stage');
     // "Nouveau calcul" gives the focus to the result's numerator, which tells the exercise.
     await reader.expectFocus({role: 'textbox', name: 'numérateur du résultat', readonly: undefined,
         description: `${exercise.n1} sur ${exercise.d1} ${exercise.sign === '+' ? 'plus' : 'moins'} ` +
@@ -59,6 +60,7 @@ async function wholeDrill(drill, reader) {
             return [rect.x + rect.width / 2, rect.y + rect.height / 2];
         })()) !== document.getElementById('Button1')), 'the window is in reach under the box');
     // Closed with the pointer.
+    await drill.audit('the box "Calcul à revoir" open');
     const verdict = await reader.dialog();
     reader.say(`a dialog: ${verdict?.name}`);
     assert.deepStrictEqual(verdict, {name: 'Calcul à revoir', description: ''}, 'the verdict is no dialog');
@@ -70,6 +72,7 @@ async function wholeDrill(drill, reader) {
         'the check box clicked');
     await describedShown(page, {shown: ['Edit1', 'Edit2', ...step], hidden: secondStage}, 'the step shown');
     await describedWhereDrawn(drill, 'the step shown');
+    await drill.audit('the step shown');
     await drill.typeInTabOrder('Edit1', [exercise.s1, exercise.common, exercise.s2, exercise.common,
         exercise.numer, exercise.common].map(String));
     await drill.shot('step');
@@ -89,6 +92,7 @@ async function wholeDrill(drill, reader) {
     }
     await describedShown(page, {shown: secondStage}, 'the second stage');
     await describedWhereDrawn(drill, 'the second stage');
+    await drill.audit('the second stage');
     await drill.typeInTabOrder('Edit7', [exercise.numer / exercise.g, exercise.common / exercise.g].map(String));
     await drill.shot('second-stage');
     await drill.click('valid');
@@ -176,11 +180,14 @@ async function calculators(drill, reader) {
     assert.strictEqual(await reader.announced(), 'le quotient est 3,14285714285714');
     reader.say(`announced: ${await reader.announced()}`);
     await drill.shot('calculators');
+    await drill.audit('the calculators');
     assert(await boxShows(drill, 'Edit14', '3,14285714285714', empty.Edit14), '22 : 7 does not show 3,14285714285714');
     log('  22 : 7 shows 3,14285714285714');
     await resultBoxesRefuseTyping(drill, {Edit11: '42', Edit14: '3,14285714285714'});
     await drill.type('Edit9', 'abc');
     await drill.click('Button3');
+    await eventually(page, async () => (await openBox(page)) !== null);
+    await drill.audit('the error box open');
     await expectBox(drill, "'abc' is not a valid integer value.", 'error-box');
     await drill.type('Edit12', '5');
     await drill.type('Edit13', '0');

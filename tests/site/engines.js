@@ -313,18 +313,15 @@ function webDriverActions(steps) {
 }
 
 // The text an on-screen keyboard inserts, as it reaches the page: an input event on the element
-// that has the focus (Qt's text input), with the text it inserts.
+// that has the focus, with the text it inserts, which a read-only box does not take.
 function insertText(page, text) {
     return page.evaluate((inserted) => {
-        let element = document.activeElement;
-        while (element && element.shadowRoot && element.shadowRoot.activeElement) {
-            element = element.shadowRoot.activeElement;
-        }
+        const element = document.activeElement;
         if (!element) {
             return;
         }
         const init = {data: inserted, inputType: 'insertText', bubbles: true, composed: true, cancelable: true};
-        if (element.dispatchEvent(new InputEvent('beforeinput', init)) && 'value' in element) {
+        if (element.dispatchEvent(new InputEvent('beforeinput', init)) && 'value' in element && !element.readOnly) {
             element.value += inserted;
         }
         element.dispatchEvent(new InputEvent('input', {...init, cancelable: false}));

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time to the first painted frame, median of N cold loads, and the bytes on the wire, as
-// nginx logged them; with a FLOOR site too, the same for it, loads of the two taken in turn, and
-// the ratios. In Chromium, or in the ENGINE named (engines.js).
+// The time to the first painted frame (the window drawn in its font), median of N cold loads,
+// and the bytes on the wire, as nginx logged them; for the site, the time until a first press is
+// acted on (the program started) beside it; with a FLOOR site too (the same page and window, no
+// program), the same for it, loads of the two taken in turn, and the ratios. In Chromium, or in
+// the ENGINE named (engines.js).
 //   node tests/site/first-frame.js [--engine ENGINE] N SITE [FLOOR] OUTPUT
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {folders, setFolders, log, startNginx, firstPaint} = require('./lib');
+const {folders, setFolders, log, startNginx, firstPaint, programStarted} = require('./lib');
 const {openEngine} = require('./engines');
 
 // The first painted frame of cold loads (a new page with nothing cached each: a new browser
 // context, or in WebKitGTK a new browser), and the bytes on the wire until then, as nginx logged
 // them; with a floor, its loads and the site's taken in turn, in one run, and their ratios.
 async function measureFirstFrame(engine, server, floorSite, loads) {
-    const sites = [{name: 'TIBRANOK', server, times: [], bytes: []}];
+    const sites = [{name: 'TIBRANOK', server, times: [], bytes: [], ready: []}];
     if (floorSite) {
         sites.push({name: 'the floor', server: await startNginx({root: floorSite, name: 'nginx-floor'}), times: [], bytes: []});
     }
@@ -31,6 +33,10 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
                         await page.goto(measured.server.url);
                         await firstPaint(page);
                         measured.times.push(Date.now() - start);
+                        if (measured.ready) {
+                            await programStarted(page);
+                            measured.ready.push(Date.now() - start);
+                        }
                         measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
                             .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
                         await page.close();
@@ -53,7 +59,8 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
         measured.time = median(measured.times);
         measured.wire = median(measured.bytes);
         log(`${engine.name}, ${measured.name}: first painted frame, median ${measured.time} ms of ${loads} cold loads ` +
-            `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire until then`);
+            `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire until then` +
+            (measured.ready ? `; a first press acted on after ${median(measured.ready)} ms (${measured.ready.join(', ')})` : ''));
     }
     if (sites.length === 2) {
         const [program, floor] = sites;

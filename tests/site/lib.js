@@ -170,6 +170,13 @@ class Drill {
         }
     }
 
+    // axe-core's audit of the page as it is now, where the drill is audited (audit.js).
+    async audit(why) {
+        if (this.audited) {
+            await require('./audit').axe(this.page, why);
+        }
+    }
+
     async shot(name) {
         const file = path.join(folders.output, `${String(++this.shots).padStart(2, '0')}-${name}.png`);
         await this.page.screenshot({path: file});

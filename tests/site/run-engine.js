@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The site in another engine than Chromium's (engines.js: Firefox ESR, WebKitGTK), served by
-// nginx: the first frame, the window in the middle of the page and its description over it;
+// nginx: the first frame, the window in the middle of the page, each control where designed;
 // then, with the server stopped and the page reloaded from the service worker alone, a whole
 // drill by mouse and keyboard (a wrong answer, the window out of reach under its box, the step,
-// the second stage, "Bravo !"), the page's description followed at each step, both calculators
+// the second stage, "Bravo !"), what the focused control says at each step, both calculators
 // with a result and an error each, their result boxes refusing every way of typing, presses
 // that come as a box closes, and "Quitter"; then the first frame beside the floor's.
 // Screenshots are left in the output folder.
@@ -11,7 +11,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {folders, setFolders, log, startNginx, firstPaint, keptForOffline} = require('./lib');
+const {folders, setFolders, log, startNginx, firstPaint, programStarted, keptForOffline} = require('./lib');
 const {firstFrame} = require('./start');
 const {openEngine} = require('./engines');
 const {wholeDrill, calculators, quit, Drill} = require('./drill');
@@ -45,6 +45,7 @@ async function main() {
         try {
             await drill.window();
             await firstPaint(page);
+            await programStarted(page);
         } catch (error) {
             await page.screenshot({path: path.join(folders.output, 'offline-failed.png')});
             log(`  the page offline: ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`);

@@ -22,6 +22,7 @@ const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
 const {phone, tablets} = require('./touch');
 const {pressesAsBoxesClose, pressesByTouch} = require('./presses');
+const audit = require('./audit');
 
 async function main() {
     setFolders(process.argv[2], process.argv[3]);
@@ -39,12 +40,16 @@ async function main() {
         const begun = Date.now();
         await page.goto(server.url);
         const drill = new Drill(page);
+        drill.audited = true;
         await start.firstFrame(page, drill, begun);
+        await drill.audit('as the page opens');
         await start.resized(page, drill);
         // As the desktop's window opens: "Nouveau calcul" has the focus, and the keyboard's focus
         // is the program's.
         const reader = new Reader(context, page);
         await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens');
+        log('== what a first visit fetches');
+        start.weight();
         log('== installable');
         await start.installable(context, page);
         log('== offline: the service worker keeps the site; the rest is played with no network');
@@ -55,6 +60,10 @@ async function main() {
         log('== the calculators');
         await calculators(drill, reader);
         fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        log('== edges and focus rings, light and dark; forced colours');
+        await audit.edges(page, 'light');
+        await audit.edges(page, 'dark');
+        await audit.forcedColours(page, drill);
         log('== presses as a box closes, by mouse and by the keyboard');
         await pressesAsBoxesClose(drill, 'mouse');
         await pressesAsBoxesClose(drill, 'keyboard');
@@ -71,6 +80,8 @@ async function main() {
         await start.loading(browser, server);
         log('== when the program cannot start');
         await start.failures(browser, server);
+        log('== zoomed to 200 % and 400 %, and with WCAG\'s text spacing');
+        await audit.zoomed(browser, server);
         log('== tablets and phones');
         await tablets(browser, server);
         log('== a phone, by touch');

@@ -161,4 +161,34 @@ async function failures(browser, server) {
     }
 }
 
-module.exports = {firstFrame, resized, installable, plainServer, precompressed, loading, failures};
+// What a first visit fetches: the page, its files and everything the service worker keeps for
+// offline use (the files its list names, and itself), the font included; compressed as
+// nginx's default gzip (level 1) and as the site's precompressed brotli (quality 11) send it.
+// At most 250 KB with brotli and 350 KB with gzip.
+function weight() {
+    const zlib = require('zlib');
+    const worker = fs.readFileSync(path.join(folders.site, 'sw.js'), 'utf8');
+    const listed = JSON.parse(worker.match(/^const files = (\[.*\]);$/m)[1].replaceAll("'", '"'))
+        .map((file) => (file === './' ? 'index.html' : file.replace(/^\.\//, '')));
+    const files = [...new Set([...listed, 'sw.js'])];
+    let raw = 0;
+    let gzip = 0;
+    let brotli = 0;
+    const each = [];
+    for (const file of files) {
+        const bytes = fs.readFileSync(path.join(folders.site, file));
+        const sizes = {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 1}).length,
+            brotli: zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length};
+        raw += sizes.raw;
+        gzip += sizes.gzip;
+        brotli += sizes.brotli;
+        each.push(`${file} ${(sizes.brotli / 1000).toFixed(1)}`);
+    }
+    const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
+    log(`  a first visit fetches ${files.length} files: ${kb(raw)}, ${kb(gzip)} with nginx's default gzip, ` +
+        `${kb(brotli)} with brotli (each with brotli, KB: ${each.join(', ')})`);
+    assert(brotli <= 250000, `a first visit fetches ${kb(brotli)} with brotli, more than 250 KB`);
+    assert(gzip <= 350000, `a first visit fetches ${kb(gzip)} with gzip, more than 350 KB`);
+}
+
+module.exports = {firstFrame, resized, installable, plainServer, precompressed, loading, failures, weight};

@@ -5,6 +5,7 @@ const assert = require('assert');
 const {log, design, Drill, mirror, eventually, readExercise, expectBox, firstPaint, programStarted,
     focusedInput} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
+const {axe} = require('./audit');
 
 // The advice to turn the screen, if the page shows it: its text, and whether its way on (the
 // button to go on without turning) has the focus.
@@ -212,6 +213,7 @@ async function tablets(browser, server) {
         assert(!screen.least || smallest >= screen.least, `${screen.why}: a target smaller than ${screen.least} px`);
         assert.strictEqual(await askedToTurn(page), null, `${screen.why}: asked to turn`);
         await drill.shot(screen.why.replace(/ /g, '-'));
+        await axe(page, screen.why);
         if (screen.beside) {
             await besideControls(drill, screen.why);
         }
@@ -238,6 +240,7 @@ async function phone(browser, server) {
     log(`  a phone upright: ${JSON.stringify(asked)}`);
     assert.deepStrictEqual(asked, {text: 'Tournez l’écran pour faire les calculs.', focused: true});
     await drill.shot('phone-upright');
+    await axe(page, 'the advice to turn');
     const {x, y} = await page.evaluate(() => {
         const rect = document.getElementById('tourner-non').getBoundingClientRect();
         return {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2};
@@ -247,11 +250,16 @@ async function phone(browser, server) {
     await onTouchScreen(drill, viewport, 'the phone upright, gone on');
     await drill.shot('phone-upright-window');
     await describedWhereDrawn(drill, 'on the phone upright');
+    await axe(page, 'the phone upright');
     await touchDrill(drill, 'the phone upright');
     const turned = {width: 740, height: 360};
     await page.setViewportSize(turned);
     await onTouchScreen(drill, turned, 'the phone turned');
     assert.strictEqual(await askedToTurn(page), null, 'asked to turn once turned');
+    // Opened again on its side, its boxes empty, for the drill again.
+    await page.reload();
+    await onTouchScreen(drill, turned, 'the phone on its side, opened again');
+    assert.strictEqual(await askedToTurn(page), null, 'asked to turn on its side');
     await drill.shot('phone');
     await describedWhereDrawn(drill, 'on the phone');
     await touchDrill(drill, 'the phone');
