@@ -54,7 +54,7 @@ async function wholeDrill(drill, reader) {
     await page.evaluate(() => document.getElementById('Button1').click());
     await drill.settled();
     assert.strictEqual((await readExercise(page)).text, exercise.text, 'the window took a click or a press under the box');
-    assert(await page.evaluate(() => document.getElementById('boite').matches(':modal') &&
+    assert(await page.evaluate(() => document.getElementById('boite').open &&
         document.elementFromPoint(...(() => {
             const rect = document.getElementById('Button1').getBoundingClientRect();
             return [rect.x + rect.width / 2, rect.y + rect.height / 2];
