@@ -72,15 +72,14 @@ set_package_lists() {
     WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
         qt6-translations-l10n dpkg-dev wine64 nsis wixl msitools xvfb xauth x11-utils xdotool
         imagemagick librsvg2-bin icoutils fonts-comic-neue locales)
-    # The browser build (scripts/web): emscripten and the host Qt and qt6-base source that Qt for
-    # WebAssembly is built with, the fonts and French texts it carries, and what the site is
-    # tried with: the engines a school's browsers stand on, in French (Chromium driven through
-    # npm's playwright-core, Firefox ESR through puppeteer-core, WebKitGTK through its WebDriver),
-    # nginx, the desktop's program on an X server to set the page beside, and the zip and
-    # compressors the site is packed with.
-    WEB_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-translations-l10n dpkg-dev
-        fonts-comic-neue chromium chromium-l10n firefox-esr firefox-esr-l10n-fr webkit2gtk-driver
-        nginx libnginx-mod-http-brotli-static npm "${RUN_PACKAGES[@]}" xvfb xauth x11-utils xdotool
+    # The browser build (scripts/web): emscripten, the window's font and what it is made into a
+    # web font with (fonttools), and what the site is tried with: the engines a school's browsers
+    # stand on, in French (Chromium driven through npm's playwright-core, Firefox ESR through
+    # puppeteer-core, WebKitGTK through its WebDriver, shown on an X server), nginx, and the zip
+    # and compressors the site is packed with.
+    WEB_PACKAGES=(cmake ninja-build emscripten fonts-comic-neue fonttools python3-brotli
+        chromium chromium-l10n firefox-esr firefox-esr-l10n-fr webkit2gtk-driver
+        nginx libnginx-mod-http-brotli-static npm xvfb xauth x11-utils xdotool
         imagemagick zip brotli xz-utils librsvg2-bin)
 }
 
