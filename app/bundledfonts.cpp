@@ -7,8 +7,7 @@
 namespace app {
 
 void AddBundledFonts() {
-    // The browser has no fonts for Qt to find: its build carries the design's as resources.
-    // Elsewhere there are none, and the system's are used.
+    // Fonts a build carries as resources (none does today: the system's are used).
     QDirIterator fonts(QStringLiteral(":/fonts"));
     while (fonts.hasNext()) {
         QFontDatabase::addApplicationFont(fonts.next());

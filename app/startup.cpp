@@ -29,8 +29,8 @@ void ChooseScaleRounding() {
 
 std::unique_ptr<Running> Start(QApplication& application) {
     platform::UseExtendedPrecision(); // the calculators' results are extended ones
-    // The boxes' title. Qt takes it from the program's file name, which the browser's build
-    // has not ("this.program"): named here, it is the same everywhere.
+    // The boxes' title, named here rather than taken from the program's file name, so that it
+    // is the same everywhere.
     QCoreApplication::setApplicationName(QStringLiteral("tibranok"));
     AddBundledFonts();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tibranok.tibranok"));

@@ -10,7 +10,7 @@ namespace app {
 
 bool InstallQtTranslations(QCoreApplication& application) {
     // A program deployed as one folder (on Windows) carries the translations beside itself;
-    // an installed Qt keeps them in its own folder; in the browser they are resources.
+    // an installed Qt keeps them in its own folder; a build may carry them as resources.
     const QString folders[] = {
         QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),

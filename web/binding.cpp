@@ -128,8 +128,8 @@ template <class Event> const char* React(Event&& event) {
         return page->Answer(event(page->screen));
     } catch (...) {
         screen::Reaction reaction;
-        reaction.box = screen::Box{screen::Box::Kind::Error,
-                                   screen::ErrorText(engine::CurrentErrorMessage())};
+        reaction.box =
+            screen::Box{screen::Box::Kind::Error, screen::ErrorText(engine::CurrentErrorMessage())};
         return page->Answer(std::move(reaction));
     }
 }

@@ -49,8 +49,7 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string Attribute(std::string_view name, std::string_view value) {
-    return value.empty() ? std::string()
-                         : " " + std::string(name) + "=\"" + Escaped(value) + "\"";
+    return value.empty() ? std::string() : " " + std::string(name) + "=\"" + Escaped(value) + "\"";
 }
 
 // Where a control stands in the window's client area.
@@ -75,8 +74,8 @@ std::string_view ContainerOf(const Control& control) {
     }
     const Place place = InWindow(control);
     for (const Control& group : screen::design) {
-        if (group.kind == Kind::GroupBox && place.left >= group.left &&
-            place.top >= group.top && place.left + control.width <= group.left + group.width &&
+        if (group.kind == Kind::GroupBox && place.left >= group.left && place.top >= group.top &&
+            place.left + control.width <= group.left + group.width &&
             place.top + control.height <= group.top + group.height) {
             return group.name;
         }
@@ -120,8 +119,8 @@ std::vector<const Control*> InOrder(std::string_view container) {
     for (const Control* next : focusable) {
         for (std::size_t i = 0; i < DesignIndex(*next); ++i) {
             const Control& control = screen::design[i];
-            if (inContainer(control) && !TakesFocus(control) &&
-                control.kind != Kind::GroupBox && !placed(control)) {
+            if (inContainer(control) && !TakesFocus(control) && control.kind != Kind::GroupBox &&
+                !placed(control)) {
                 order.push_back(&control);
             }
         }
@@ -221,8 +220,7 @@ void WriteControl(std::string& html, const Control& control, int depth) {
         break;
     case Kind::GroupBox:
         html += indent + "<fieldset" + id + " class=\"groupe " + FontClass(control.font) + "\"" +
-                hidden + ">\n" + indent + "  <legend>" + Escaped(control.caption) +
-                "</legend>\n";
+                hidden + ">\n" + indent + "  <legend>" + Escaped(control.caption) + "</legend>\n";
         WriteControls(html, InOrder(control.name), depth + 1);
         html += indent + "</fieldset>\n";
         break;
@@ -236,11 +234,11 @@ void WriteControls(std::string& html, const std::vector<const Control*>& control
         const bool opens = i + 1 < controls.size() && Stacked(controls[i], controls[i + 1]) &&
                            (i == 0 || !Stacked(controls[i - 1], controls[i]));
         if (opens) {
-            html += indent + "<div class=\"colonne colonne-" + std::string(controls[i]->name) + "\">\n";
+            html +=
+                indent + "<div class=\"colonne colonne-" + std::string(controls[i]->name) + "\">\n";
         }
-        WriteControl(html, *controls[i], opens || (i > 0 && Stacked(controls[i - 1], controls[i]))
-                                             ? depth + 1
-                                             : depth);
+        WriteControl(html, *controls[i],
+                     opens || (i > 0 && Stacked(controls[i - 1], controls[i])) ? depth + 1 : depth);
         const bool closes = i > 0 && Stacked(controls[i - 1], controls[i]) &&
                             (i + 1 == controls.size() || !Stacked(controls[i], controls[i + 1]));
         if (closes) {
@@ -261,17 +259,17 @@ void WriteRule(std::string& css, const Control& control) {
     // A label takes the width of its caption; a button is as designed, or as large as its
     // caption where a reader's text spacing makes it larger.
     if (control.kind == Kind::Button) {
-        css += "min-width: " + std::to_string(control.width) + "px; min-height: " +
-               std::to_string(control.height) + "px; }\n";
+        css += "min-width: " + std::to_string(control.width) +
+               "px; min-height: " + std::to_string(control.height) + "px; }\n";
         return;
     }
     if (control.kind == Kind::Label) {
-        css += "min-height: " + std::to_string(control.height) + "px; max-width: " +
-               std::to_string(RoomOf(control)) + "px; }\n";
+        css += "min-height: " + std::to_string(control.height) +
+               "px; max-width: " + std::to_string(RoomOf(control)) + "px; }\n";
         return;
     }
-    css += "width: " + std::to_string(control.width) + "px; height: " +
-           std::to_string(control.height) + "px; }\n";
+    css += "width: " + std::to_string(control.width) +
+           "px; height: " + std::to_string(control.height) + "px; }\n";
 }
 
 std::string_view KindName(Kind kind) {
@@ -296,9 +294,11 @@ std::string DesignJson() {
     for (const Control& control : screen::design) {
         const Place place = InWindow(control);
         json += std::string(&control == screen::design.data() ? "" : ",\n") + "  {\"name\": \"" +
-                std::string(control.name) + "\", \"kind\": \"" + std::string(KindName(control.kind)) +
-                "\", \"left\": " + std::to_string(place.left) + ", \"top\": " +
-                std::to_string(place.top) + ", \"width\": " + std::to_string(control.width) +
+                std::string(control.name) + "\", \"kind\": \"" +
+                std::string(KindName(control.kind)) +
+                "\", \"left\": " + std::to_string(place.left) +
+                ", \"top\": " + std::to_string(place.top) +
+                ", \"width\": " + std::to_string(control.width) +
                 ", \"height\": " + std::to_string(control.height) +
                 ", \"visible\": " + (control.visible ? "true" : "false") + "}";
     }
@@ -327,11 +327,13 @@ int main(int argc, char** argv) {
         const Control& above = *order[i - 1];
         if (i < 2 || !Stacked(order[i - 2], order[i - 1])) {
             const Place place = InWindow(above);
-            css += ".colonne-" + std::string(above.name) + " { left: " + std::to_string(place.left) +
+            css += ".colonne-" + std::string(above.name) +
+                   " { left: " + std::to_string(place.left) +
                    "px; top: " + std::to_string(place.top) + "px; }\n";
         }
-        css += "#" + std::string(order[i]->name) + " { margin-top: " +
-               std::to_string(order[i]->top - above.top - above.height) + "px; }\n";
+        css += "#" + std::string(order[i]->name) +
+               " { margin-top: " + std::to_string(order[i]->top - above.top - above.height) +
+               "px; }\n";
     }
     const std::string json = DesignJson();
     int failed = 0;

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;
         std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
+             start = tab + 1) {
             fields.push_back(line.substr(start, tab - start));
         }
         fields.push_back(line.substr(start));
