@@ -22,23 +22,16 @@ int main(int argc, char** argv) {
     std::map<std::string, std::pair<int, int>> kinds; // cases, differences
     std::string line;
     while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
-             start = tab + 1) {
-            fields.push_back(line.substr(start, tab - start));
-        }
-        fields.push_back(line.substr(start));
+        const std::vector<std::string> fields = corpus::Fields(line);
         if (fields.size() < 2) {
             continue;
         }
-        auto& [cases, differences] = kinds[fields.front()];
+        const corpus::Case run = corpus::Run(fields);
+        auto& [cases, differences] = kinds[run.kind];
         ++cases;
-        const std::string actual = corpus::Compute(
-            fields.front(), std::vector<std::string>(fields.begin() + 1, fields.end() - 1));
-        if (actual != fields.back() && ++differences <= 10) {
-            std::cerr << line.substr(0, 300) << ": gives '" << actual << "', the unit gave '"
-                      << fields.back() << "'\n";
+        if (run.actual != run.expected && ++differences <= 10) {
+            std::cerr << line.substr(0, 300) << ": gives '" << run.actual << "', the unit gave '"
+                      << run.expected << "'\n";
         }
     }
     int failed = 0;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace corpus {
 
@@ -85,6 +86,29 @@ inline std::string Compute(const std::string& kind, const std::vector<std::strin
         });
     }
     return "unknown kind";
+}
+
+// A line of the corpus, its fields apart.
+inline std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// What this build computes for the line's case, and what the unit gave.
+struct Case {
+    std::string kind;
+    std::string actual;
+    std::string expected;
+};
+inline Case Run(const std::vector<std::string>& fields) {
+    return {fields.front(),
+            Compute(fields.front(), std::vector<std::string>(fields.begin() + 1, fields.end() - 1)),
+            fields.back()};
 }
 
 } // namespace corpus

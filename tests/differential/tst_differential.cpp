@@ -33,23 +33,15 @@ void TestDifferential::sameAsTheUnit() {
     int differences = 0;
     std::string line;
     while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
-             start = tab + 1) {
-            fields.push_back(line.substr(start, tab - start));
-        }
-        fields.push_back(line.substr(start));
+        const std::vector<std::string> fields = corpus::Fields(line);
         if (fields.front() != wanted) {
             continue;
         }
         ++cases;
-        const std::string expected = fields.back();
-        const std::string actual =
-            corpus::Compute(wanted, std::vector<std::string>(fields.begin() + 1, fields.end() - 1));
-        if (actual != expected && ++differences <= 10) {
+        const corpus::Case run = corpus::Run(fields);
+        if (run.actual != run.expected && ++differences <= 10) {
             qWarning("%s: gives '%s', the unit gave '%s'", line.substr(0, 300).c_str(),
-                     actual.c_str(), expected.c_str());
+                     run.actual.c_str(), run.expected.c_str());
         }
     }
     QVERIFY2(cases > 0, "the corpus holds no case of this kind");

@@ -32,10 +32,24 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
                         const start = Date.now();
                         await page.goto(measured.server.url);
                         await firstPaint(page);
-                        measured.times.push(Date.now() - start);
+                        const polled = Date.now() - start;
                         if (measured.ready) {
                             await programStarted(page);
-                            measured.ready.push(Date.now() - start);
+                        }
+                        // The browser's own times from the navigation's start: its first
+                        // contentful paint (the window's texts, in their font: the font is
+                        // waited for), and when the program had started; where an engine
+                        // has no paint timing, the time the page was seen drawn.
+                        await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
+                            null, {timeout: 2000, polling: 20}).catch(() => {});
+                        const timed = await page.evaluate(() => ({
+                            paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+                            started: Number(document.getElementById('fenetre').dataset.demarre ?? NaN),
+                        }));
+                        measured.times.push(Math.round(timed.paint ?? polled));
+                        measured.painted = timed.paint !== null;
+                        if (measured.ready) {
+                            measured.ready.push(Math.round(timed.started));
                         }
                         measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
                             .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));
@@ -58,8 +72,9 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
     for (const measured of sites) {
         measured.time = median(measured.times);
         measured.wire = median(measured.bytes);
-        log(`${engine.name}, ${measured.name}: first painted frame, median ${measured.time} ms of ${loads} cold loads ` +
-            `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire until then` +
+        log(`${engine.name}, ${measured.name}: first ${measured.painted ? 'contentful paint' : 'painted frame'}, ` +
+            `median ${measured.time} ms of ${loads} cold loads ` +
+            `(${measured.times.join(', ')}); ${Math.round(measured.wire / 1024)} KiB on the wire in all (the page, and the program where there is one)` +
             (measured.ready ? `; a first press acted on after ${median(measured.ready)} ms (${measured.ready.join(', ')})` : ''));
     }
     if (sites.length === 2) {

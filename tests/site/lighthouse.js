@@ -52,7 +52,8 @@ async function main() {
                     `${score('accessibility')}, best practices ${score('best-practices')}; largest contentful ` +
                     `paint ${(lcp / 1000).toFixed(2)} s, first contentful paint ` +
                     `${(audits['first-contentful-paint'].numericValue / 1000).toFixed(2)} s, total blocking time ` +
-                    `${Math.round(audits['total-blocking-time'].numericValue)} ms` +
+                    `${Math.round(audits['total-blocking-time'].numericValue)} ms, cumulative layout shift ` +
+                    `${audits['cumulative-layout-shift'].numericValue.toFixed(3)}` +
                     (failed('accessibility').length + failed('best-practices').length
                         ? `; below 1: ${[...failed('accessibility'), ...failed('best-practices')].join(', ')}` : ''));
                 if (score('accessibility') < 100 || score('best-practices') < 100) {
