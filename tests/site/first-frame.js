@@ -46,10 +46,10 @@ async function measureFirstFrame(engine, server, floorSite, loads) {
                             paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
                             started: Number(document.getElementById('fenetre').dataset.demarre ?? NaN),
                         }));
-                        measured.times.push(Math.round(timed.paint ?? polled));
+                        measured.times.push(Math.round((timed.paint ?? polled) * 10) / 10);
                         measured.painted = timed.paint !== null;
                         if (measured.ready) {
-                            measured.ready.push(Math.round(timed.started));
+                            measured.ready.push(Math.round(timed.started * 10) / 10);
                         }
                         measured.bytes.push(fs.readFileSync(measured.server.log, 'utf8').split('\n')
                             .map((line) => Number((line.match(/" \d{3} (\d+) /) || [0, 0])[1])).reduce((a, b) => a + b, 0));

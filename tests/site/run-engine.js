@@ -20,7 +20,7 @@ const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
 const {pressesAsBoxesClose} = require('./presses');
 
-const firstFrameLoads = 5;
+const firstFrameLoads = 9;
 
 async function main() {
     const [engineName, site, floor, output] = process.argv.slice(2);
