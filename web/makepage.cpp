@@ -2,7 +2,8 @@
 // Writes the window's part of the page from the design: the controls as the browser's own
 // elements (window.html, put into index.html) and their places and fonts (window.css, put into
 // page.css), and the design as the site's checks hold the page against it (design.json: each
-// control's name, kind, rectangle in the window's client area and start visibility). Run at
+// control's name, kind, rectangle in the window's client area, start visibility and place in
+// the order of Tab). Run at
 // build time, in node.
 //   makepage WINDOW.HTML WINDOW.CSS DESIGN.JSON
 //
@@ -289,10 +290,14 @@ std::string_view KindName(Kind kind) {
 }
 
 // The names, kinds and captions are the design's own: letters, digits and no quote.
+// TAB: the control's place in the order of Tab (-1: it takes no focus).
 std::string DesignJson() {
+    const std::vector<const Control*> chain = screen::TabChain();
     std::string json = "[\n";
     for (const Control& control : screen::design) {
         const Place place = InWindow(control);
+        const auto inChain = std::find(chain.begin(), chain.end(), &control);
+        const long tab = inChain == chain.end() ? -1 : inChain - chain.begin();
         json += std::string(&control == screen::design.data() ? "" : ",\n") + "  {\"name\": \"" +
                 std::string(control.name) + "\", \"kind\": \"" +
                 std::string(KindName(control.kind)) +
@@ -300,7 +305,8 @@ std::string DesignJson() {
                 ", \"top\": " + std::to_string(place.top) +
                 ", \"width\": " + std::to_string(control.width) +
                 ", \"height\": " + std::to_string(control.height) +
-                ", \"visible\": " + (control.visible ? "true" : "false") + "}";
+                ", \"visible\": " + (control.visible ? "true" : "false") +
+                ", \"tab\": " + std::to_string(tab) + "}";
     }
     return json + "\n]\n";
 }

@@ -4,7 +4,7 @@
 'use strict';
 const assert = require('assert');
 const {log, Drill, mirror, openBox, eventually, readExercise, expectBox} = require('./lib');
-const {describedWhereDrawn, describedShown} = require('./screenreaders');
+const {describedWhereDrawn, describedShown, tabOrder} = require('./screenreaders');
 
 async function wholeDrill(drill, reader) {
     const page = drill.page;
@@ -92,6 +92,7 @@ async function wholeDrill(drill, reader) {
     }
     await describedShown(page, {shown: secondStage}, 'the second stage');
     await describedWhereDrawn(drill, 'the second stage');
+    await tabOrder(drill, 'the second stage');
     await drill.audit('the second stage');
     await drill.typeInTabOrder('Edit7', [exercise.numer / exercise.g, exercise.common / exercise.g].map(String));
     await drill.shot('second-stage');

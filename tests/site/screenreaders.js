@@ -49,6 +49,28 @@ async function describedWhereDrawn(drill, why) {
     log(`  ${why}: ${checked} controls where the design has them`);
 }
 
+// Tab goes through the shown controls in the design's order (its place in the order of Tab,
+// design.json's "tab"), from the first to the last, once round. WHY names the moment.
+async function tabOrder(drill, why) {
+    const page = drill.page;
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#Fm [id]')]
+        .filter((element) => element.closest('[hidden]') === null).map((element) => element.id));
+    const expected = designControls().filter((control) => control.tab >= 0 && shown.includes(control.name))
+        .sort((a, b) => a.tab - b.tab).map((control) => control.name);
+    const focused = () => page.evaluate(() => {
+        const id = document.activeElement?.id ?? '';
+        return id === 'more-case' ? 'more' : id;
+    });
+    await page.evaluate((first) => document.getElementById(first).focus(), expected[0]);
+    const visited = [await focused()];
+    for (let step = 1; step < expected.length; ++step) {
+        await page.keyboard.press('Tab');
+        visited.push(await focused());
+    }
+    assert.deepStrictEqual(visited, expected, `${why}: Tab goes through ${visited.join(' ')}`);
+    log(`  ${why}: Tab goes through the ${expected.length} shown controls in the design's order`);
+}
+
 // Each show and hide of the window's controls is followed by the description: the controls
 // named SHOWN are described as shown, those named HIDDEN as hidden.
 async function describedShown(page, {shown = [], hidden = []}, why) {
@@ -188,4 +210,4 @@ class DescriptionReader extends Reader {
     }
 }
 
-module.exports = {Reader, DescriptionReader, describedWhereDrawn, describedShown};
+module.exports = {Reader, DescriptionReader, describedWhereDrawn, describedShown, tabOrder};
