@@ -102,6 +102,7 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase();
     void wholeExerciseByKeyboard();
+    void wholeExerciseThroughTheAccessibleInterfaces();
     void boxesAreNamedForTheStage_data();
     void boxesAreNamedForTheStage();
     void labelsAndButtonsReadTheirText();
@@ -121,19 +122,26 @@ void TestAccessibility::initTestCase() {
     ui::InstallAccessibleInterfaces(); // as start-up does
 }
 
-void TestAccessibility::wholeExerciseByKeyboard() {
-    // The first seed whose first exercise has two denominators and a reducible result.
-    std::uint32_t seed = 0;
-    for (;; ++seed) {
+namespace {
+
+// The first seed whose first exercise has two denominators and a reducible result.
+std::uint32_t FirstSeedToSimplify() {
+    for (std::uint32_t seed = 0;; ++seed) {
         platform::MtRandom random(seed);
         engine::ExerciseState s{};
         engine::NewExercise(s, random);
         engine::ComputeExpected(s);
         if (!s.sameDenom && engine::Gcd(s.resultNumer, s.resultDenom) > 1 &&
             !engine::ResultIsWhole(s)) {
-            break;
+            return seed;
         }
     }
+}
+
+} // namespace
+
+void TestAccessibility::wholeExerciseByKeyboard() {
+    const std::uint32_t seed = FirstSeedToSimplify();
     ShownWindow window;
     ui::TFm& fm = *window.fm;
     fm.activateWindow();
@@ -182,6 +190,108 @@ void TestAccessibility::wholeExerciseByKeyboard() {
     Press(Qt::Key_Return);
     Press(Qt::Key_Space);
     QCOMPARE(window.boxes.messages.last(), QStringLiteral("Bravo !"));
+}
+
+namespace {
+
+// The control of the window's accessible tree with NAME and ROLE that is shown, or null.
+QAccessibleInterface* Shown(QAccessibleInterface* face, const QString& name,
+                            QAccessible::Role role) {
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* const child = face->child(i);
+        if (!child || child->state().invisible) {
+            continue;
+        }
+        if (child->role() == role && child->text(QAccessible::Name) == name) {
+            return child;
+        }
+        if (QAccessibleInterface* const found = Shown(child, name, role)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The whole drill driven through the accessible interfaces alone, as an assistive technology
+// drives a window through the platform's accessibility (AT-SPI, UI Automation, which Qt serves
+// from these): each control found by its name and role, inside the window, given the focus,
+// pressed, toggled and written into by its actions and its editable text.
+void TestAccessibility::wholeExerciseThroughTheAccessibleInterfaces() {
+    const std::uint32_t seed = FirstSeedToSimplify();
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    fm.Random().Seed(seed);
+    QAccessibleInterface* const top = QAccessible::queryAccessibleInterface(&fm);
+    QVERIFY(top);
+    const auto find = [&](const QString& name, QAccessible::Role role) {
+        QAccessibleInterface* const face = Shown(top, name, role);
+        if (!face) {
+            qWarning("no %s shown", qUtf8Printable(name));
+        } else if (!top->rect().contains(face->rect()) || face->rect().isEmpty()) {
+            qWarning("%s is not drawn inside the window", qUtf8Printable(name));
+            return static_cast<QAccessibleInterface*>(nullptr);
+        }
+        return face;
+    };
+    const auto act = [](QAccessibleInterface* face, const QString& action) {
+        QAccessibleActionInterface* const actions = face->actionInterface();
+        QVERIFY(actions && actions->actionNames().contains(action));
+        actions->doAction(action);
+    };
+
+    QAccessibleInterface* const button1 = find("Nouveau calcul", QAccessible::Button);
+    QVERIFY(button1);
+    // A button pressed by its action is clicked as a press shows (a tenth of a second later).
+    act(button1, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(Shown(top, "numérateur du résultat", QAccessible::EditableText));
+    engine::ExerciseState expected = fm.State();
+    engine::ComputeExpected(expected);
+
+    QAccessibleInterface* const step =
+        find(QStringLiteral("j'ai besoin d'écrire une étape"), QAccessible::CheckBox);
+    QVERIFY(step);
+    act(step, QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(step->state().checked);
+
+    const QStringList names{"numérateur de la première fraction réécrite",
+                            "dénominateur de la première fraction réécrite",
+                            "numérateur de la deuxième fraction réécrite",
+                            "dénominateur de la deuxième fraction réécrite",
+                            "numérateur du résultat",
+                            "dénominateur du résultat"};
+    const int values[] = {expected.stepNumer1, expected.stepDenom1,  expected.stepNumer2,
+                          expected.stepDenom2, expected.resultNumer, expected.resultDenom};
+    const auto write = [&](const QString& name, int value) {
+        QAccessibleInterface* const box = find(name, QAccessible::EditableText);
+        QVERIFY(box && box->editableTextInterface());
+        act(box, QAccessibleActionInterface::setFocusAction());
+        QVERIFY(box->state().focused);
+        box->editableTextInterface()->insertText(0, QString::number(value));
+        QCOMPARE(box->text(QAccessible::Value), QString::number(value));
+    };
+    for (int i = 0; i < names.size(); ++i) {
+        write(names[i], values[i]);
+    }
+    QAccessibleInterface* const valid = find("Valider", QAccessible::Button);
+    QVERIFY(valid);
+    act(valid, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(window.boxes.messages, QStringList{"Simplifiez cette fraction au maximum"});
+
+    const int g = engine::Gcd(expected.resultNumer, expected.resultDenom);
+    write(QStringLiteral("numérateur de la fraction simplifiée"), expected.resultNumer / g);
+    write(QStringLiteral("dénominateur de la fraction simplifiée"), expected.resultDenom / g);
+    act(valid, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(window.boxes.messages.size(), 2);
+    QCOMPARE(window.boxes.messages.last(), QStringLiteral("Bravo !"));
+
+    // Each control is a child of the window, both ways (a calculator's boxes too, beside its
+    // group rather than in it).
+    QAccessibleInterface* const factor = find("premier facteur", QAccessible::EditableText);
+    QVERIFY(factor && factor->parent());
+    QCOMPARE(factor->parent()->object(), &fm);
+    QVERIFY(top->indexOfChild(factor) >= 0);
 }
 
 void TestAccessibility::boxesAreNamedForTheStage_data() {

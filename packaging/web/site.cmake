@@ -5,7 +5,8 @@
 # and a digest of them all; then the larger files precompressed beside themselves (gzip -9 and
 # brotli -q 11), for a server that sends such a file as it is (nginx's gzip_static and
 # brotli_static, Apache's rewrite to it): the worker lists what the page fetches, not these.
-# PROGRAM OFF makes the floor: the same page with no program and no script.
+# PROGRAM OFF makes the floor: the same page, its window scaled and placed by start.js as the
+# site's is, with no program: start.js fetches nothing after the first frame.
 #   cmake -DSITE=... -DVERSION=... -DPROGRAM=ON|OFF -DWIDTH=... -DHEIGHT=... -DWEB=web/ -DWINDOW=html;css -P site.cmake
 foreach(variable IN ITEMS SITE VERSION PROGRAM WIDTH HEIGHT WEB WINDOW)
     if(NOT DEFINED ${variable})
@@ -21,13 +22,14 @@ string(STRIP "${TIBRANOK_WINDOW_HTML}" TIBRANOK_WINDOW_HTML)
 set(TIBRANOK_WINDOW_WIDTH ${WIDTH})
 set(TIBRANOK_WINDOW_HEIGHT ${HEIGHT})
 set(TIBRANOK_VERSION ${VERSION})
+set(TIBRANOK_SCRIPTS "<script src=\"start.js\" defer></script>")
 if(PROGRAM)
-    set(TIBRANOK_SCRIPTS "<script src=\"start.js\" defer></script>")
-    configure_file(${WEB}/start.js.in ${SITE}/start.js @ONLY)
+    set(TIBRANOK_PROGRAM_FILES "'tibranok.js', 'page.js'")
     configure_file(${WEB}/page.js.in ${SITE}/page.js @ONLY)
 else()
-    set(TIBRANOK_SCRIPTS "")
+    set(TIBRANOK_PROGRAM_FILES "")
 endif()
+configure_file(${WEB}/start.js.in ${SITE}/start.js @ONLY)
 configure_file(${WEB}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${WEB}/page.css.in ${SITE}/page.css @ONLY)
 if(NOT PROGRAM)

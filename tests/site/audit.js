@@ -7,7 +7,7 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
-const {log, desktopContext, Drill, firstPaint, programStarted, readExercise, expectBox} = require('./lib');
+const {figure, log, desktopContext, Drill, firstPaint, programStarted, readExercise, expectBox} = require('./lib');
 
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
@@ -30,6 +30,7 @@ async function axe(page, why) {
             violation.nodes.map((node) => node.target.join(' ')).join(', '));
     }, {runOnly: tags, withoutTargetSize: small});
     assert.deepStrictEqual(violations, [], `${why}: axe-core finds ${violations.join('; ')}`);
+    figure('site.axe.steps', 1, {over: 'sum'});
     log(`  axe-core, ${why}: no violation` + (small ? ` (the window drawn at ${scale.toFixed(2)}: target size not held)` : ''));
 }
 
@@ -86,6 +87,10 @@ async function edges(page, scheme) {
     const ratios = Object.entries(colours).map(([name, [edge, around]]) => [name, contrast(edge, around)]);
     log(`  ${scheme}: ${ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}:1`).join(', ')}; ` +
         `the focus ring ${JSON.stringify(ring)}`);
+    const lowest = (rings) => Math.min(...ratios.filter(([name]) => name.startsWith('the focus ring') === rings)
+        .map(([, ratio]) => ratio));
+    figure(`site.contrast.${scheme}.edges`, lowest(false), {tolerance: 0.01});
+    figure(`site.contrast.${scheme}.focus-ring`, lowest(true), {tolerance: 0.01});
     for (const [name, ratio] of ratios) {
         assert(ratio >= 3, `${scheme}: ${name} stands ${ratio.toFixed(2)}:1 from its surround`);
     }

@@ -24,6 +24,19 @@ function log(text) {
     process.stdout.write(`${text}\n`);
 }
 
+// A figure the documents quote (scripts/docs checks them against it): NAME's value, kept in
+// figures.json in the output folder, within TOLERANCE of it (a fraction of it) for a quote to
+// hold. How figures of one name over several steps make one: 'last', 'min', 'max' or 'sum'.
+function figure(name, value, {tolerance = 0, over = 'last'} = {}) {
+    const file = path.join(folders.output, 'figures.json');
+    const figures = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+    const before = figures[name]?.value;
+    const combined = before === undefined || over === 'last' ? value
+        : {min: Math.min, max: Math.max, sum: (a, b) => a + b}[over](before, value);
+    figures[name] = {value: combined, tolerance};
+    fs.writeFileSync(file, `${JSON.stringify(figures, null, 1)}\n`);
+}
+
 function freePort() {
     return new Promise((resolve) => {
         const server = net.createServer().listen(0, '127.0.0.1', () => {
@@ -271,7 +284,17 @@ async function expectBox(drill, text, shotName, byPointer = false) {
         }
     }
     assert.strictEqual(shown, text, `the box says ${JSON.stringify(shown)}`);
-    log(`  box: "${shown}"`);
+    // A verdict is French, as the page; an error box shows the run-time's message, English, and
+    // says so, beside its stop sign, which is named.
+    const said = await drill.page.evaluate(() => {
+        const message = document.getElementById('boite-message');
+        const sign = document.querySelector('#boite .arret');
+        return {lang: message.closest('[lang]').lang, error: !sign.hasAttribute('hidden'),
+            sign: `${sign.getAttribute('role')} ${sign.getAttribute('aria-label')}`};
+    });
+    assert.deepStrictEqual(said, said.error ? {lang: 'en', error: true, sign: 'img erreur'}
+        : {lang: 'fr', error: false, sign: said.sign}, `the box's language: ${JSON.stringify(said)}`);
+    log(`  box: "${shown}"${said.error ? ' (in English, beside the stop sign named "erreur")' : ''}`);
     if (shotName) {
         await drill.shot(shotName);
     }
@@ -331,6 +354,7 @@ function launchChromium() {
 }
 
 module.exports = {
+    figure,
     folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium,
     freePort, design, designControls, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise,
     boxButton, clickBoxButton, expectBox, firstPaint, programStarted, keptForOffline, focusedInput, windowBox,

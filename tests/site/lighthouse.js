@@ -10,7 +10,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const url = require('url');
-const {folders, setFolders, log, startNginx, chromiumPath} = require('./lib');
+const {figure, folders, setFolders, log, startNginx, chromiumPath} = require('./lib');
 
 const mobileRuns = 3;
 
@@ -56,6 +56,11 @@ async function main() {
                     `${audits['cumulative-layout-shift'].numericValue.toFixed(3)}` +
                     (failed('accessibility').length + failed('best-practices').length
                         ? `; below 1: ${[...failed('accessibility'), ...failed('best-practices')].join(', ')}` : ''));
+                const profile = run.name.replace(/-.*/, '');
+                for (const category of ['performance', 'accessibility', 'best-practices']) {
+                    figure(`lighthouse.${profile}.${category}`, score(category), {over: 'min'});
+                }
+                figure(`lighthouse.${profile}.lcp-s`, lcp / 1000, {over: 'max', tolerance: 0.1});
                 if (score('accessibility') < 100 || score('best-practices') < 100) {
                     failures.push(`${run.name}: accessibility ${score('accessibility')}, best practices ${score('best-practices')}`);
                 }

@@ -7,7 +7,7 @@ const assert = require('assert');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const {folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint,
+const {figure, folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint,
     programStarted} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
@@ -187,6 +187,9 @@ function weight() {
     const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
     log(`  a first visit fetches ${files.length} files: ${kb(raw)}, ${kb(gzip)} with nginx's default gzip, ` +
         `${kb(brotli)} with brotli (each with brotli, KB: ${each.join(', ')})`);
+    figure('site.first-visit.files', files.length);
+    figure('site.first-visit.brotli-kb', brotli / 1000, {tolerance: 0.05});
+    figure('site.first-visit.gzip-kb', gzip / 1000, {tolerance: 0.05});
     assert(brotli <= 250000, `a first visit fetches ${kb(brotli)} with brotli, more than 250 KB`);
     assert(gzip <= 350000, `a first visit fetches ${kb(gzip)} with gzip, more than 350 KB`);
 }
