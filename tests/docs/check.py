@@ -21,7 +21,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import unicodedata
 
@@ -228,13 +227,7 @@ def pictures(arguments):
         source = os.path.join(shots, shot)
         if not os.path.exists(source):
             sys.exit(f'{source}: no picture (run scripts/web first)')
-        target = os.path.join(folder, name)
-        # The window and its shadow, without the page around it.
-        if shutil.which('convert'):
-            subprocess.run(['convert', source, '-fuzz', '2%', '-trim', '+repage', '-strip', target],
-                           check=True)
-        else:
-            shutil.copyfile(source, target)
+        shutil.copyfile(source, os.path.join(folder, name))
         print(f'docs/images/{name}: from {shot}')
 
 

@@ -85,10 +85,10 @@ async function precompressed(browser) {
         const page = await context.newPage();
         const start = Date.now();
         await page.goto(server.url);
-        await firstPaint(page);
+        await programStarted(page); // the program is fetched after the first frame
         const sent = fs.readFileSync(server.log, 'utf8').split('\n')
             .map((line) => line.match(/"GET \/tibranok\.wasm[^"]*" 200 (\d+) /)).find(Boolean);
-        log(`first painted frame after ${Date.now() - start} ms; tibranok.wasm sent as ${sent?.[1]} bytes, ` +
+        log(`the program started after ${Date.now() - start} ms; tibranok.wasm sent as ${sent?.[1]} bytes, ` +
             `tibranok.wasm.gz is ${sizes['.gz']}`);
         assert(sent && [sizes['.gz'], sizes['.br']].includes(Number(sent[1])), 'the precompressed program was not sent');
         await context.close();
