@@ -75,12 +75,12 @@ set_package_lists() {
     # The browser build (scripts/web): emscripten, the window's font and what it is made into a
     # web font with (fonttools), and what the site is tried with: the engines a school's browsers
     # stand on, in French (Chromium driven through npm's playwright-core, Firefox ESR through
-    # puppeteer-core, WebKitGTK through its WebDriver, shown on an X server), nginx, and the zip
-    # and compressors the site is packed with.
+    # puppeteer-core, WebKitGTK through its WebDriver, shown on an X server), nginx, the zip
+    # and compressors the site is packed with, and Java for the W3C's validator (npm vnu-jar).
     WEB_PACKAGES=(cmake ninja-build emscripten fonts-comic-neue fonttools python3-brotli
         chromium chromium-l10n firefox-esr firefox-esr-l10n-fr webkit2gtk-driver
         nginx libnginx-mod-http-brotli-static npm xvfb xauth x11-utils xdotool
-        imagemagick zip brotli xz-utils librsvg2-bin)
+        imagemagick zip brotli xz-utils librsvg2-bin default-jre-headless)
 }
 
 # release_packages RELEASE: every package that scripts/test, scripts/windows and scripts/web install on

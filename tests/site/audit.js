@@ -7,7 +7,8 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
-const {figure, log, desktopContext, Drill, firstPaint, programStarted, readExercise, expectBox} = require('./lib');
+const path = require('path');
+const {figure, folders, log, desktopContext, Drill, firstPaint, programStarted, readExercise, expectBox} = require('./lib');
 
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
@@ -17,7 +18,11 @@ const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-prac
 // and WCAG 2.1 do not ask) is held wherever the window is drawn at its design's size or larger;
 // where the screen draws it smaller (a phone held upright, a page zoomed to 400 %), a finger's
 // taps are taken around each control (page.js) and the rule is left out, said so.
+// The page's markup at each step axe-core audits, for the Nu HTML Checker (validate).
+const snapshots = [];
+
 async function axe(page, why) {
+    snapshots.push({why, html: await page.content()});
     if (!(await page.evaluate(() => typeof window.axe === 'object'))) {
         await page.evaluate(axeSource);
     }
@@ -198,4 +203,29 @@ async function zoomed(browser, server) {
     }
 }
 
-module.exports = {axe, edges, forcedColours, zoomed, contrast};
+// The page as served and as it stands at each step axe-core audited, checked by the Nu HTML
+// Checker (npm vnu-jar, run with Debian's Java), the validator of the W3C: no error.
+function validate() {
+    const {execFileSync} = require('child_process');
+    const folder = path.join(folders.output, 'markup');
+    fs.mkdirSync(folder, {recursive: true});
+    const files = [path.join(folders.site, 'index.html')];
+    snapshots.forEach(({why, html}, index) => {
+        const file = path.join(folder, `${String(index + 1).padStart(2, '0')}-${why.replace(/[^\w]+/g, '-')}.html`);
+        fs.writeFileSync(file, html);
+        files.push(file);
+    });
+    const jar = require.resolve('vnu-jar/build/dist/vnu.jar');
+    let report = '';
+    try {
+        execFileSync('java', ['-jar', jar, '--errors-only', '--format', 'text', ...files],
+            {encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
+    } catch (error) {
+        report = `${error.stdout ?? ''}${error.stderr ?? ''}`.trim() || String(error);
+    }
+    assert.strictEqual(report, '', `the Nu HTML Checker finds errors:\n${report}`);
+    log(`  the Nu HTML Checker: no error in the page as served nor at ${snapshots.length} steps`);
+    figure('site.markup.steps', snapshots.length);
+}
+
+module.exports = {axe, edges, forcedColours, zoomed, contrast, validate};

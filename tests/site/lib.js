@@ -289,8 +289,9 @@ async function expectBox(drill, text, shotName, byPointer = false) {
     const said = await drill.page.evaluate(() => {
         const message = document.getElementById('boite-message');
         const sign = document.querySelector('#boite .arret');
-        return {lang: message.closest('[lang]').lang, error: !sign.hasAttribute('hidden'),
-            sign: `${sign.getAttribute('role')} ${sign.getAttribute('aria-label')}`};
+        const image = sign.querySelector('svg');
+        return {lang: message.closest('[lang]').lang, error: !sign.hidden && image.getBoundingClientRect().width > 0,
+            sign: `${image.getAttribute('role')} ${image.getAttribute('aria-label')}`};
     });
     assert.deepStrictEqual(said, said.error ? {lang: 'en', error: true, sign: 'img erreur'}
         : {lang: 'fr', error: false, sign: said.sign}, `the box's language: ${JSON.stringify(said)}`);

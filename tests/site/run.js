@@ -90,6 +90,8 @@ async function main() {
         await pressesByTouch(browser, server);
         log('== a new version');
         await versionChange(browser);
+        log('== the markup, as the W3C\'s validator reads it');
+        audit.validate();
     } finally {
         fs.writeFileSync(path.join(folders.output, 'console.txt'), messages.join('\n') + '\n');
         await browser.close();
