@@ -222,6 +222,8 @@ void TestAccessibility::wholeExerciseThroughTheAccessibleInterfaces() {
     const std::uint32_t seed = FirstSeedToSimplify();
     ShownWindow window;
     ui::TFm& fm = *window.fm;
+    fm.activateWindow(); // a control takes the focus in the active window only
+    QVERIFY(QTest::qWaitForWindowActive(&fm));
     fm.Random().Seed(seed);
     QAccessibleInterface* const top = QAccessible::queryAccessibleInterface(&fm);
     QVERIFY(top);
@@ -267,7 +269,7 @@ void TestAccessibility::wholeExerciseThroughTheAccessibleInterfaces() {
         QAccessibleInterface* const box = find(name, QAccessible::EditableText);
         QVERIFY(box && box->editableTextInterface());
         act(box, QAccessibleActionInterface::setFocusAction());
-        QVERIFY(box->state().focused);
+        QTRY_VERIFY(box->state().focused);
         box->editableTextInterface()->insertText(0, QString::number(value));
         QCOMPARE(box->text(QAccessible::Value), QString::number(value));
     };
