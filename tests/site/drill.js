@@ -193,7 +193,7 @@ async function calculators(drill, reader) {
     await drill.type('Edit12', '5');
     await drill.type('Edit13', '0');
     await drill.click('Button4');
-    await expectBox(drill, 'Floating point division by zero.');
+    await expectBox(drill, 'Floating point division by zero.', null, 'escape');
 }
 
 // "Quitter": the program ends, and the page says so in French.

@@ -275,6 +275,7 @@ async function clickBoxButton(drill) {
     }
 }
 
+// HOW: false (Return), true (the pointer) or 'escape'.
 async function expectBox(drill, text, shotName, byPointer = false) {
     let shown = null;
     for (let attempt = 0; attempt < 50 && shown === null; ++attempt) {
@@ -299,8 +300,18 @@ async function expectBox(drill, text, shotName, byPointer = false) {
     if (shotName) {
         await drill.shot(shotName);
     }
-    // Closed with Return, as on the desktop, or with the pointer on "OK".
-    if (byPointer) {
+    // Modal: Tab and Shift+Tab keep the focus on "OK". Closed with Return, as on the desktop,
+    // with Escape, or with the pointer on "OK".
+    if (!byPointer) {
+        for (const key of ['Tab', 'Shift+Tab']) {
+            await drill.page.keyboard.press(key);
+            const focused = await drill.page.evaluate(() => document.activeElement?.id);
+            assert.strictEqual(focused, 'boite-ok', `${key} in the box took the focus to ${focused}`);
+        }
+    }
+    if (byPointer === 'escape') {
+        await drill.page.keyboard.press('Escape');
+    } else if (byPointer) {
         await clickBoxButton(drill);
     } else {
         await drill.page.keyboard.press('Enter');
