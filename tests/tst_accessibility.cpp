@@ -21,6 +21,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <array>
 
 Q_DECLARE_METATYPE(const ui::Calculator*)
 
@@ -138,6 +139,31 @@ std::uint32_t FirstSeedToSimplify() {
     }
 }
 
+// What the learner types where EXPECTED holds the answer: the step's two fractions and the
+// result, Edit1 to Edit6.
+std::array<int, 6> StepAndResult(const engine::ExerciseState& expected) {
+    return {expected.stepNumer1, expected.stepDenom1,  expected.stepNumer2,
+            expected.stepDenom2, expected.resultNumer, expected.resultDenom};
+}
+
+// The control of the window's accessible tree with NAME and ROLE that is shown, or null.
+QAccessibleInterface* Shown(QAccessibleInterface* face, const QString& name,
+                            QAccessible::Role role) {
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* const child = face->child(i);
+        if (!child || child->state().invisible) {
+            continue;
+        }
+        if (child->role() == role && child->text(QAccessible::Name) == name) {
+            return child;
+        }
+        if (QAccessibleInterface* const found = Shown(child, name, role)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void TestAccessibility::wholeExerciseByKeyboard() {
@@ -168,8 +194,7 @@ void TestAccessibility::wholeExerciseByKeyboard() {
 
     // The step and the result, Return going from box to box.
     QLineEdit* const boxes[] = {fm.Edit1, fm.Edit2, fm.Edit3, fm.Edit4, fm.Edit5, fm.Edit6};
-    const int values[] = {expected.stepNumer1, expected.stepDenom1,  expected.stepNumer2,
-                          expected.stepDenom2, expected.resultNumer, expected.resultDenom};
+    const std::array<int, 6> values = StepAndResult(expected);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(QApplication::focusWidget(), boxes[i]);
         TypeHere(QString::number(values[i]));
@@ -191,28 +216,6 @@ void TestAccessibility::wholeExerciseByKeyboard() {
     Press(Qt::Key_Space);
     QCOMPARE(window.boxes.messages.last(), QStringLiteral("Bravo !"));
 }
-
-namespace {
-
-// The control of the window's accessible tree with NAME and ROLE that is shown, or null.
-QAccessibleInterface* Shown(QAccessibleInterface* face, const QString& name,
-                            QAccessible::Role role) {
-    for (int i = 0; i < face->childCount(); ++i) {
-        QAccessibleInterface* const child = face->child(i);
-        if (!child || child->state().invisible) {
-            continue;
-        }
-        if (child->role() == role && child->text(QAccessible::Name) == name) {
-            return child;
-        }
-        if (QAccessibleInterface* const found = Shown(child, name, role)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // The whole drill driven through the accessible interfaces alone, as an assistive technology
 // drives a window through the platform's accessibility (AT-SPI, UI Automation, which Qt serves
@@ -263,8 +266,7 @@ void TestAccessibility::wholeExerciseThroughTheAccessibleInterfaces() {
                             "dénominateur de la deuxième fraction réécrite",
                             "numérateur du résultat",
                             "dénominateur du résultat"};
-    const int values[] = {expected.stepNumer1, expected.stepDenom1,  expected.stepNumer2,
-                          expected.stepDenom2, expected.resultNumer, expected.resultDenom};
+    const std::array<int, 6> values = StepAndResult(expected);
     const auto write = [&](const QString& name, int value) {
         QAccessibleInterface* const box = find(name, QAccessible::EditableText);
         QVERIFY(box && box->editableTextInterface());

@@ -100,40 +100,40 @@ def check_links(relative, text, problems):
             problems.append(f'{relative}: names {path}, which is not in the tree')
 
 
-def criteria(text):
-    """The statement's table of criteria: how many are met, not met, not applicable."""
-    table = re.search(r'<!--rgaa-->(.*?)<!--/rgaa-->', text, re.S)
-    if not table:
-        return {}
-    counts = {'C': 0, 'NC': 0, 'NA': 0}
-    for row in table.group(1).strip().split('\n')[2:]:
-        cells = [cell.strip() for cell in row.strip().strip('|').split('|')]
-        first, _, last = cells[0].partition('–')
-        theme, start = first.strip().split('.')
-        end = last.strip().split('.')[1] if last else start
-        counts[cells[2]] += int(end) - int(start) + 1
-    applicable = counts['C'] + counts['NC']
-    return {'rgaa.conformes': counts['C'], 'rgaa.non-conformes': counts['NC'],
-            'rgaa.non-applicables': counts['NA'],
-            'rgaa.taux': round(100 * counts['C'] / applicable) if applicable else 100}
-
-
-def clauses(text):
-    """The desktop program's table of EN 301 549 clauses: how many apply, how many are met."""
-    table = re.search(r'<!--en301549-->(.*?)<!--/en301549-->', text, re.S)
-    if not table:
-        return {}
+def statuses(text, marker):
+    """How many items of the table between <!--MARKER--> and <!--/MARKER--> have each status
+    (its third column). An item is a row's first cell, or each of its comma-separated parts; a
+    range ("4.1 – 4.13") counts every number in it."""
+    table = re.search(rf'<!--{marker}-->(.*?)<!--/{marker}-->', text, re.S)
     counts = {}
+    if not table:
+        return counts
     for row in table.group(1).strip().split('\n')[2:]:
         cells = [cell.strip() for cell in row.strip().strip('|').split('|')]
         number = 0
         for item in cells[0].split(','):
             first, _, last = item.partition('–')
-            number += int(last.strip().split('.')[-1]) - int(first.strip().split('.')[-1]) + 1 \
-                if last else 1
+            number += int(last.split('.')[-1]) - int(first.split('.')[-1]) + 1 if last else 1
         counts[cells[2]] = counts.get(cells[2], 0) + number
-    return {'en301549.applicables': sum(n for status, n in counts.items() if status != 'Sans objet'),
-            'en301549.conformes': counts.get('Conforme', 0)}
+    return counts
+
+
+def table_figures(text):
+    """The figures the accessibility statement computes from its own tables: the site's RGAA
+    criteria met, not met and not applicable, and its rate; the desktop's EN 301 549 clauses."""
+    figures = {}
+    rgaa = statuses(text, 'rgaa')
+    if rgaa:
+        met, unmet = rgaa.get('C', 0), rgaa.get('NC', 0)
+        figures.update({'rgaa.conformes': met, 'rgaa.non-conformes': unmet,
+                        'rgaa.non-applicables': rgaa.get('NA', 0),
+                        'rgaa.taux': round(100 * met / (met + unmet)) if met + unmet else 100})
+    clauses = statuses(text, 'en301549')
+    if clauses:
+        figures.update({'en301549.applicables': sum(n for status, n in clauses.items()
+                                                    if status != 'Sans objet'),
+                        'en301549.conformes': clauses.get('Conforme', 0)})
+    return {name: {'value': value} for name, value in figures.items()}
 
 
 def as_number(text):
@@ -170,10 +170,10 @@ def main():
     figures['version'] = {'value': version}
     problems = []
     quoted = 0
-    for relative in documents():
+    names = documents()
+    for relative in names:
         text = read(relative)
-        own = {name: {'value': value} for name, value in {**criteria(text), **clauses(text)}.items()}
-        known = {**figures, **own}
+        known = {**figures, **table_figures(text)}
         check_links(relative, text, problems)
         if relative != 'CHANGELOG.md':
             for found in sorted(set(FILE_VERSION.findall(text)) - {version}):
@@ -201,12 +201,12 @@ def main():
     if lines > README_LINES:
         problems.append(f'README.md: {lines} lines, more than {README_LINES}')
     if update:
-        pictures(arguments)
+        pictures()
     for problem in problems:
         print(problem)
     if problems:
         sys.exit(1)
-    print(f'{len(documents())} documents: every link leads somewhere, {quoted} figures quoted as '
+    print(f'{len(names)} documents: every link leads somewhere, {quoted} figures quoted as '
           f'measured, version {version}, README.md {lines} lines')
 
 
@@ -219,7 +219,7 @@ def written_like(shown, figure):
     return text.replace('.', ',') if ',' in shown else text
 
 
-def pictures(arguments):
+def pictures():
     shots = os.path.join(ROOT, 'build-web', 'checks')
     folder = os.path.join(ROOT, 'docs', 'images')
     os.makedirs(folder, exist_ok=True)
