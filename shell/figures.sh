@@ -13,3 +13,22 @@ spread() {
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
 }
+
+# write_figures FILE NAME=VALUE:TOLERANCE...: the figures a script measured, as the documents'
+# check reads them (tests/docs/check.py): each NAME's numeric VALUE, and the fraction of it by
+# which a document's quote may differ.
+write_figures() {
+    local file=$1 entry name value separator=""
+    shift
+    {
+        echo "{"
+        for entry in "$@"; do
+            name=${entry%%=*}
+            value=${entry#*=}
+            printf '%s "%s": {"value": %s, "tolerance": %s}' "$separator" "$name" "${value%:*}" \
+                "${value##*:}"
+            separator=$',\n'
+        done
+        printf '\n}\n'
+    } >"$file"
+}

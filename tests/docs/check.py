@@ -6,9 +6,10 @@
   anchor names (as the forge makes anchors of headings).
 - Every path of the tree a document names in backticks (a check, a script) exists.
 - Every figure a document quotes, written <!--f:NAME-->value<!--/f-->, is the figure the checks
-  measured (the figures.json files they leave, tests/site/lib.js), within its tolerance; the
+  measured (the figures.json files they leave, tests/site/lib.js, shell/figures.sh), within its
+  tolerance, and no size, time or ratio is written in by hand outside such a quote; the
   version is the project's, in every file name that carries it; the accessibility statement's
-  rate is the one of its own table of criteria.
+  rate is the one of its own table of criteria, the differential corpus's size the tree's.
 - The README is 150 lines at the most.
 
   tests/docs/check.py [--update] FIGURES.json...
@@ -41,6 +42,10 @@ FIGURE = re.compile(r'<!--f:([\w.-]+)-->(.*?)<!--/f-->', re.S)
 LINK = re.compile(r'!?\[[^\]]*\]\(([^)\s]+)\)')
 TREE_PATH = re.compile(r'`((?:tests|scripts|packaging|web|screen|engine|platform|ui|app|shell|'
                        r'debian|bench|fuzz|cmake|docs)/[\w./-]*)`')
+# A size, a time or a ratio: a number and its unit. Percentages are not among them: the
+# documents' are zoom levels and display scales, which are set, not measured.
+BY_HAND = re.compile(r'(?<![\w.,-])\d[\d.,\u202f\u00a0]*[ \u202f\u00a0]?'
+                     r'(?:[kKMG]i?B|[KMG]o|ms|µs|ns|s|min|h|times|fois)(?!\w)')
 FILE_VERSION = re.compile(r'(?:TIBRANOK-|tibranok_)(\d+\.\d+\.\d+)')
 
 
@@ -100,6 +105,16 @@ def check_links(relative, text, problems):
             problems.append(f'{relative}: names {path}, which is not in the tree')
 
 
+def check_by_hand(relative, text, problems):
+    """Figures written in by hand: a size, a time or a ratio outside a quote of the checks'
+    figures, in the prose (code is left alone: it shows commands and their options)."""
+    prose = FIGURE.sub('', re.sub(r'```.*?```', '', text, flags=re.S))
+    prose = re.sub(r'`[^`\n]*`', '', prose)
+    for found in BY_HAND.finditer(prose):
+        problems.append(f'{relative}: "{found.group(0)}" is written in by hand, not quoted from '
+                        'the checks\' figures')
+
+
 def statuses(text, marker):
     """How many items of the table between <!--MARKER--> and <!--/MARKER--> have each status
     (its third column). An item is a row's first cell, or each of its comma-separated parts; a
@@ -136,6 +151,14 @@ def table_figures(text):
     return {name: {'value': value} for name, value in figures.items()}
 
 
+def tree_figures():
+    """The figures the tree itself holds: the cases of the extended arithmetic's differential
+    corpus, one a line."""
+    corpus = read(os.path.join('tests', 'differential', 'extended-corpus.txt'))
+    cases = sum(1 for line in corpus.split('\n') if line.strip() and not line.startswith('#'))
+    return {'differential.cases': {'value': cases}}
+
+
 def as_number(text):
     return float(text.replace('\u202f', '').replace('\u00a0', '').replace(' ', '').replace(',', '.'))
 
@@ -168,6 +191,7 @@ def main():
             figures.update(json.load(file))
     version = project_version()
     figures['version'] = {'value': version}
+    figures.update(tree_figures())
     problems = []
     quoted = 0
     names = documents()
@@ -175,6 +199,7 @@ def main():
         text = read(relative)
         known = {**figures, **table_figures(text)}
         check_links(relative, text, problems)
+        check_by_hand(relative, text, problems)
         if relative != 'CHANGELOG.md':
             for found in sorted(set(FILE_VERSION.findall(text)) - {version}):
                 problems.append(f'{relative}: names version {found} in a file name, not {version}')

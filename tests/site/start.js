@@ -175,19 +175,32 @@ function weight() {
     let gzip = 0;
     let brotli = 0;
     const each = [];
+    const sizes = {};
     for (const file of files) {
         const bytes = fs.readFileSync(path.join(folders.site, file));
-        const sizes = {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 1}).length,
+        const size = {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 1}).length,
             brotli: zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length};
-        raw += sizes.raw;
-        gzip += sizes.gzip;
-        brotli += sizes.brotli;
-        each.push(`${file} ${(sizes.brotli / 1000).toFixed(1)}`);
+        sizes[file] = size;
+        raw += size.raw;
+        gzip += size.gzip;
+        brotli += size.brotli;
+        each.push(`${file} ${(size.brotli / 1000).toFixed(1)}`);
     }
     const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
     log(`  a first visit fetches ${files.length} files: ${kb(raw)}, ${kb(gzip)} with nginx's default gzip, ` +
         `${kb(brotli)} with brotli (each with brotli, KB: ${each.join(', ')})`);
     figure('site.first-visit.files', files.length);
+    // What the documents say the weight is made of, with brotli.
+    const parts = {program: /^tibranok\.wasm$/, font: /\.woff2$/, icons: /^tibranok(-\d+\.png|\.svg)$/,
+        licences: /^licences\//};
+    for (const [part, pattern] of Object.entries(parts)) {
+        const sum = (key) => files.filter((file) => pattern.test(file))
+            .reduce((total, file) => total + sizes[file][key], 0);
+        figure(`site.first-visit.${part}.brotli-kb`, sum('brotli') / 1000, {tolerance: 0.05});
+        if (part === 'program')
+            figure('site.first-visit.program.raw-kb', sum('raw') / 1000, {tolerance: 0.05});
+    }
+    figure('site.first-visit.raw-kb', raw / 1000, {tolerance: 0.05});
     figure('site.first-visit.brotli-kb', brotli / 1000, {tolerance: 0.05});
     figure('site.first-visit.gzip-kb', gzip / 1000, {tolerance: 0.05});
     assert(brotli <= 250000, `a first visit fetches ${kb(brotli)} with brotli, more than 250 KB`);
