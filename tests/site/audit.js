@@ -35,7 +35,7 @@ async function axe(page, why) {
             violation.nodes.map((node) => node.target.join(' ')).join(', '));
     }, {runOnly: tags, withoutTargetSize: small});
     assert.deepStrictEqual(violations, [], `${why}: axe-core finds ${violations.join('; ')}`);
-    figure('site.axe.steps', 1, {over: 'sum'});
+    figure('site.axe.steps', snapshots.length);
     log(`  axe-core, ${why}: no violation` + (small ? ` (the window drawn at ${scale.toFixed(2)}: target size not held)` : ''));
 }
 

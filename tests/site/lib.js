@@ -26,13 +26,13 @@ function log(text) {
 
 // A figure the documents quote (scripts/docs checks them against it): NAME's value, kept in
 // figures.json in the output folder, within TOLERANCE of it (a fraction of it) for a quote to
-// hold. How figures of one name over several steps make one: 'last', 'min', 'max' or 'sum'.
+// hold. How figures of one name over several steps make one: 'last', 'min' or 'max'.
 function figure(name, value, {tolerance = 0, over = 'last'} = {}) {
     const file = path.join(folders.output, 'figures.json');
     const figures = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
     const before = figures[name]?.value;
     const combined = before === undefined || over === 'last' ? value
-        : {min: Math.min, max: Math.max, sum: (a, b) => a + b}[over](before, value);
+        : {min: Math.min, max: Math.max}[over](before, value);
     figures[name] = {value: combined, tolerance};
     fs.writeFileSync(file, `${JSON.stringify(figures, null, 1)}\n`);
 }

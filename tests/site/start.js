@@ -171,22 +171,17 @@ function weight() {
     const listed = JSON.parse(worker.match(/^const files = (\[.*\]);$/m)[1].replaceAll("'", '"'))
         .map((file) => (file === './' ? 'index.html' : file.replace(/^\.\//, '')));
     const files = [...new Set([...listed, 'sw.js'])];
-    let raw = 0;
-    let gzip = 0;
-    let brotli = 0;
-    const each = [];
-    const sizes = {};
-    for (const file of files) {
+    const sizes = Object.fromEntries(files.map((file) => {
         const bytes = fs.readFileSync(path.join(folders.site, file));
-        const size = {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 1}).length,
-            brotli: zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length};
-        sizes[file] = size;
-        raw += size.raw;
-        gzip += size.gzip;
-        brotli += size.brotli;
-        each.push(`${file} ${(size.brotli / 1000).toFixed(1)}`);
-    }
+        return [file, {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 1}).length,
+            brotli: zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length}];
+    }));
+    // The files' sizes as KEY says, of those whose name matches PATTERN.
+    const total = (key, pattern = /./) => files.filter((file) => pattern.test(file))
+        .reduce((sum, file) => sum + sizes[file][key], 0);
+    const [raw, gzip, brotli] = ['raw', 'gzip', 'brotli'].map((key) => total(key));
     const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
+    const each = files.map((file) => `${file} ${(sizes[file].brotli / 1000).toFixed(1)}`);
     log(`  a first visit fetches ${files.length} files: ${kb(raw)}, ${kb(gzip)} with nginx's default gzip, ` +
         `${kb(brotli)} with brotli (each with brotli, KB: ${each.join(', ')})`);
     figure('site.first-visit.files', files.length);
@@ -194,12 +189,9 @@ function weight() {
     const parts = {program: /^tibranok\.wasm$/, font: /\.woff2$/, icons: /^tibranok(-\d+\.png|\.svg)$/,
         licences: /^licences\//};
     for (const [part, pattern] of Object.entries(parts)) {
-        const sum = (key) => files.filter((file) => pattern.test(file))
-            .reduce((total, file) => total + sizes[file][key], 0);
-        figure(`site.first-visit.${part}.brotli-kb`, sum('brotli') / 1000, {tolerance: 0.05});
-        if (part === 'program')
-            figure('site.first-visit.program.raw-kb', sum('raw') / 1000, {tolerance: 0.05});
+        figure(`site.first-visit.${part}.brotli-kb`, total('brotli', pattern) / 1000, {tolerance: 0.05});
     }
+    figure('site.first-visit.program.raw-kb', total('raw', parts.program) / 1000, {tolerance: 0.05});
     figure('site.first-visit.raw-kb', raw / 1000, {tolerance: 0.05});
     figure('site.first-visit.brotli-kb', brotli / 1000, {tolerance: 0.05});
     figure('site.first-visit.gzip-kb', gzip / 1000, {tolerance: 0.05});
