@@ -115,6 +115,7 @@ private slots:
     void calculatorsAnnounceTheirResult_data();
     void calculatorsAnnounceTheirResult();
     void newExerciseUnderTheFocusIsAnnounced();
+    void newExerciseIsReadAnewAsTheFocusComes();
     void emptyingABoxReportsNothingOfIt();
     void cleanup();
 };
@@ -597,6 +598,65 @@ void TestAccessibility::newExerciseUnderTheFocusIsAnnounced() {
 #else
     QVERIFY(announced.isEmpty());
 #endif
+}
+
+// What reaches the platform of the first box, with the accessible object it came from.
+struct BoxReport {
+    QAccessible::Event type;
+    QAccessible::Id id;
+    QString description;
+};
+QList<BoxReport> boxReports;
+const QObject* reportedBox = nullptr;
+void RecordBox(QAccessibleEvent* event) {
+    if (event->object() == reportedBox &&
+        (event->type() == QAccessible::Focus || event->type() == QAccessible::DescriptionChanged)) {
+        QAccessibleInterface* const face = event->accessibleInterface();
+        boxReports.append({event->type(), face ? QAccessible::uniqueId(face) : 0,
+                           face ? face->text(QAccessible::Description) : QString()});
+    }
+}
+
+void TestAccessibility::newExerciseIsReadAnewAsTheFocusComes() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    fm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fm));
+    reportedBox = fm.Edit1;
+    const Listening reader(RecordBox);
+    QString before = Read(fm.Edit1, QAccessible::Description);
+    // Drawn by a click, again and again, as the first box was read a moment before.
+    for (int draw = 0; draw < 4; ++draw) {
+        const QAccessible::Id old =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(fm.Edit1));
+        boxReports.clear();
+        window.Click(fm.Button1);
+        QCOMPARE(QApplication::focusWidget(), fm.Edit1);
+        const QString exercise = Read(fm.Edit1, QAccessible::Description);
+        // The new description reaches the reader before the focus does, from the object the
+        // focus comes to, which already has it.
+        const auto focus =
+            std::find_if(boxReports.cbegin(), boxReports.cend(),
+                         [](const BoxReport& r) { return r.type == QAccessible::Focus; });
+        QVERIFY(focus != boxReports.cend());
+        QCOMPARE(focus->description, exercise);
+        if (exercise != before) {
+            QVERIFY(std::any_of(boxReports.cbegin(), focus, [&](const BoxReport& r) {
+                return r.type == QAccessible::DescriptionChanged && r.id == focus->id &&
+                       r.description == exercise;
+            }));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            // A reader that keeps what it last read of an object (Orca 48) has nothing kept of
+            // this one.
+            QVERIFY(focus->id != old);
+#else
+            Q_UNUSED(old);
+#endif
+        }
+        before = exercise;
+        fm.valid->setFocus();
+    }
+    reportedBox = nullptr;
 }
 
 void TestAccessibility::emptyingABoxReportsNothingOfIt() {

@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace ui {
 
 void TFm::Button1Click() {
@@ -54,8 +58,15 @@ QWidget* TFm::Control(std::string_view name) {
 }
 
 void TFm::Apply(const screen::Reaction& reaction) {
+    // The controls the reaction gives the focus to.
+    std::vector<std::string_view> takingFocus;
     for (const screen::Change& change : reaction.changes) {
-        Apply(change);
+        if (change.type == screen::Change::Type::Focus) {
+            takingFocus.push_back(change.control);
+        }
+    }
+    for (const screen::Change& change : reaction.changes) {
+        Apply(change, takingFocus);
     }
     if (!reaction.box) {
         return;
@@ -71,7 +82,7 @@ void TFm::Apply(const screen::Reaction& reaction) {
     }
 }
 
-void TFm::Apply(const screen::Change& change) {
+void TFm::Apply(const screen::Change& change, const std::vector<std::string_view>& takingFocus) {
     using Type = screen::Change::Type;
     QWidget* const control = Control(change.control);
     const QString text = FromUtf8(change.text);
@@ -112,6 +123,13 @@ void TFm::Apply(const screen::Change& change) {
         control->setAccessibleName(text);
         break;
     case Type::Describe:
+        // A control whose description changes as it takes the focus is read anew (the
+        // description set, then the focus given, as the reaction has them).
+        if (control->accessibleDescription() != text &&
+            std::find(takingFocus.begin(), takingFocus.end(), change.control) !=
+                takingFocus.end()) {
+            MakeAnewForReaders(control);
+        }
         control->setAccessibleDescription(text);
         break;
     case Type::Announce:

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -118,7 +119,7 @@ private:
     // Does what the exercise screen says, in order: the changes, then the box and, once it is
     // closed, what follows.
     void Apply(const screen::Reaction& reaction);
-    void Apply(const screen::Change& change);
+    void Apply(const screen::Change& change, const std::vector<std::string_view>& takingFocus);
 
     MessageBoxes& boxes_;
     Announcer* announcer_;

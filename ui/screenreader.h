@@ -34,4 +34,9 @@ private:
 // which a screen reader hears the new exercise after a click.
 void SetNewExerciseFocusPolicy(QPushButton* button);
 
+// Makes CONTROL a new object to a screen reader, which then reads its name and description as
+// they are now when it takes the focus, rather than as it last read them. For a control whose
+// description changes as it takes the focus (the first box, with a new exercise).
+void MakeAnewForReaders(QWidget* control);
+
 } // namespace ui

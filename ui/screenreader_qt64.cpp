@@ -44,4 +44,7 @@ void SetNewExerciseFocusPolicy(QPushButton* button) {
     button->setFocusPolicy(Qt::TabFocus);
 }
 
+// Orca 43 reads a control's description afresh as it takes the focus.
+void MakeAnewForReaders(QWidget* /*control*/) {}
+
 } // namespace ui

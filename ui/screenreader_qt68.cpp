@@ -2,6 +2,7 @@
 // Screen readers from Qt 6.8 on, as Debian 13 has it with Orca 48.
 #include "screenreader.h"
 
+#include <QAccessible>
 #include <QAccessibleAnnouncementEvent>
 #include <QPushButton>
 
@@ -25,6 +26,17 @@ void Announcer::Announce(const QString& text) {
 // change of the focused box's description).
 void SetNewExerciseFocusPolicy(QPushButton* button) {
     button->setFocusPolicy(Qt::StrongFocus);
+}
+
+// Orca 48 keeps each object's description, as it last spoke it, for up to two seconds: a control
+// that takes the focus within them with a new description is read with the old one, and the
+// change itself, already known from the focus, is not said either (a new exercise drawn by a
+// click soon after the first box was read). The control's accessible object is made anew: the
+// new one, under another path, has no description kept.
+void MakeAnewForReaders(QWidget* control) {
+    if (QAccessibleInterface* const old = QAccessible::queryAccessibleInterface(control)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
 }
 
 } // namespace ui

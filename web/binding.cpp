@@ -10,6 +10,7 @@
 // "then": what follows once the learner has closed the box; the page asks for it with
 // tibranok_then() as the box closes.
 #include "engine/errors.h"
+#include "platform/numberformat.h"
 #include "platform/random.h"
 #include "screen/exercisescreen.h"
 
@@ -142,10 +143,11 @@ std::string_view Text(const char* text) {
 
 extern "C" {
 
-// The window is made, with SEPARATOR the user's decimal separator (a character code); the
-// exercises are drawn from a generator seeded from the clock.
+// The window is made, with SEPARATOR the user's decimal separator (a code point), reduced as the
+// desktop reduces its locale's; the exercises are drawn from a generator seeded from the clock.
 __attribute__((used, visibility("default"))) const char* tibranok_created(int separator) {
-    page = std::make_unique<Page>(platform::NumberFormat{static_cast<char>(separator)});
+    page = std::make_unique<Page>(platform::NumberFormatWithSeparator(
+        separator > 0 ? static_cast<char32_t>(separator) : U'.'));
     return React([](screen::ExerciseScreen& s) { return s.Created(); });
 }
 

@@ -84,6 +84,20 @@ async function main() {
         {kind: 'error', text: 'Floating point division by zero.'});
 
     assert(change(call('tibranok_quit'), 'close', ''), '"Quitter" does not close the window');
+
+    // The browser's decimal separator, as the desktop takes its locale's: one that the conversions
+    // do not handle (Arabic's U+066B, a digit, a sign, a character past ASCII) falls back to ".".
+    for (const [separator, quotient] of [['.', '3.14285714285714'], [',', '3,14285714285714'],
+        ['\u066b', '3.14285714285714'], ['\u00b7', '3.14285714285714'], ['5', '3.14285714285714'],
+        ['-', '3.14285714285714']]) {
+        const other = await createModule({});
+        const otherCall = (name, types = [], values = []) => JSON.parse(other.ccall(name, 'string', types, values));
+        otherCall('tibranok_created', ['number'], [separator.codePointAt(0)]);
+        other.ccall('tibranok_typed', null, ['string', 'string'], ['Edit12', '22']);
+        other.ccall('tibranok_typed', null, ['string', 'string'], ['Edit13', '7']);
+        assert.deepStrictEqual(change(otherCall('tibranok_execute', ['number'], [1]), 'text', 'Edit14'),
+            ['text', 'Edit14', quotient, 0], `the separator U+${separator.codePointAt(0).toString(16)}`);
+    }
     process.stdout.write('the program as the page calls it: a drill, the calculators and "Quitter" as on the desktop\n');
 }
 

@@ -39,7 +39,10 @@ async function windowsShown(page) {
 const keyEvents = {
     Enter: {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'},
     Space: {key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' '},
+    Tab: {key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9},
+    Shift: {key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16},
 };
+const shiftModifier = 8; // DevTools' modifiers: Shift
 const chromiumSessions = new WeakMap();
 async function atOnce(page, steps) {
     if (page.atOnce) {
@@ -67,13 +70,15 @@ async function atOnce(page, steps) {
             const name = step.press ?? step.down ?? step.up;
             const key = keyEvents[name];
             assert(key, `no key ${name}`);
+            const modifiers = () => (held.has('Shift') ? shiftModifier : 0);
             if (!step.up) {
-                send('Input.dispatchKeyEvent', {type: 'keyDown', ...key, autoRepeat: held.has(name)});
+                send('Input.dispatchKeyEvent', {type: 'keyDown', ...key, autoRepeat: held.has(name),
+                    modifiers: modifiers()});
                 held.add(name);
             }
             if (!step.down) {
-                send('Input.dispatchKeyEvent', {type: 'keyUp', ...key, text: undefined});
                 held.delete(name);
+                send('Input.dispatchKeyEvent', {type: 'keyUp', ...key, text: undefined, modifiers: modifiers()});
             }
         }
     }
@@ -244,4 +249,96 @@ async function pressesByTouch(browser, server) {
     await context.close();
 }
 
-module.exports = {pressesAsBoxesClose, pressesByTouch};
+// ---- The focus stays where the learner puts it
+// A control shown as the program gives it the focus takes it a moment later (page.js), after
+// the learner has closed the box that came first (the second stage's first box). The learner
+// who acts in that moment keeps the focus where the acts put it: Tab then Shift+Tab, or a click
+// elsewhere, sent with the box's closing. From the learner's second act on, each focus the page
+// reports follows an act of the learner's, none the program's alone.
+const learnersActs = ['keydown', 'pointerdown'];
+async function recordFocus(page) {
+    await page.evaluate((acts) => {
+        const listening = window.tibranokFocusLog !== undefined;
+        window.tibranokFocusLog = [];
+        for (const type of listening ? [] : [...acts, 'focusin']) {
+            window.addEventListener(type, (event) => {
+                const id = event.target?.id ?? '';
+                window.tibranokFocusLog.push(`${type} ${id === 'more-case' ? 'more' : id}`);
+            }, true);
+        }
+    }, learnersActs);
+}
+
+// The focus each act brings, from the log: no focus but the acts' from the second act on.
+const actsIn = (log) => log.flatMap((entry, index) => (learnersActs.includes(entry.split(' ')[0]) ? [index] : []));
+function focusFollowsActs(log, why) {
+    const acts = actsIn(log);
+    assert(acts.length >= 2, `${why}: the acts did not reach the page: ${log.join(', ')}`);
+    let sinceAct = 0;
+    for (const entry of log.slice(acts[1])) {
+        if (entry.startsWith('focusin')) {
+            assert(sinceAct > 0, `${why}: a focus came after the learner's acts that none of them brought: ` +
+                `${log.join(', ')}`);
+            sinceAct = 0;
+        } else {
+            ++sinceAct;
+        }
+    }
+}
+
+// The second stage's box open, then closed and the learner's ACTS sent at once; until the
+// second stage has come and the page waits to give no focus, the processor slowed THROTTLE
+// times (Chromium). EXPECTED: where the acts leave the focus if they come before the program's.
+async function secondStageWithActs(drill, acts, expected, throttle, why) {
+    const page = drill.page;
+    let exercise = null;
+    for (let draw = 0; draw < 100 && !exercise; ++draw) {
+        await drill.click('Button1');
+        const candidate = await readExercise(page);
+        exercise = candidate.g > 1 ? candidate : null;
+    }
+    assert(exercise, 'no exercise to simplify in 100 draws');
+    await typeAnswer(drill, exercise.numer, exercise.common);
+    const before = await boxesOpened(page);
+    await drill.click('valid');
+    await boxOpen(drill, 'Simplifiez cette fraction au maximum', before, why);
+    await recordFocus(page);
+    const session = throttle > 1 ? await page.context().newCDPSession(page) : null;
+    await session?.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+    try {
+        await atOnce(page, await acts());
+        await page.waitForFunction(() => !document.getElementById('boite').open &&
+            document.getElementById('Edit3').closest('[hidden]') === null &&
+            document.getElementById('fenetre').dataset.focusAttendu === undefined, null, {timeout: 30000, polling: 20});
+    } finally {
+        await session?.send('Emulation.setCPUThrottlingRate', {rate: 1});
+        await session?.detach();
+    }
+    const log = await page.evaluate(() => window.tibranokFocusLog);
+    focusFollowsActs(log, why);
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    // On a machine slower still, the program's focus may come before the learner's acts, which
+    // then go on from it.
+    const secondAct = actsIn(log)[1];
+    const given = log.indexOf('focusin Edit3');
+    if (given >= 0 && given < secondAct) {
+        return `the program's focus came first, the focus left on ${focused}`;
+    }
+    assert.strictEqual(focused, expected, `${why}: the focus is on ${focused}: ${log.join(', ')}`);
+    return `the focus left on ${focused}, where the acts put it`;
+}
+
+// WHY names the engine and how slowed it is.
+async function focusWithTheLearner(drill, throttle = 1) {
+    const slowed = throttle > 1 ? `, the processor slowed ${throttle} times` : '';
+    // Return closes the box (the focus back on "Valider"); Tab and Shift+Tab bring it back there.
+    const keys = await secondStageWithActs(drill, async () => [{press: 'Enter'}, {press: 'Tab'}, {down: 'Shift'},
+        {press: 'Tab'}, {up: 'Shift'}], 'valid', throttle, `Return, Tab, Shift+Tab${slowed}`);
+    log(`  the box closed with Return, then Tab and Shift+Tab at once${slowed}: ${keys}`);
+    // "OK" clicked, then the multiplication's first box.
+    const clicks = await secondStageWithActs(drill, async () => [{click: await boxButton(drill)},
+        {click: await drill.at('Edit9')}], 'Edit9', throttle, `"OK" then Edit9 clicked${slowed}`);
+    log(`  "OK" clicked, then the multiplication's first box at once${slowed}: ${clicks}`);
+}
+
+module.exports = {pressesAsBoxesClose, pressesByTouch, focusWithTheLearner};

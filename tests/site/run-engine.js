@@ -18,7 +18,7 @@ const {wholeDrill, calculators, quit, Drill} = require('./drill');
 const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
-const {pressesAsBoxesClose} = require('./presses');
+const {pressesAsBoxesClose, focusWithTheLearner} = require('./presses');
 
 const firstFrameLoads = 9;
 
@@ -59,6 +59,8 @@ async function main() {
         log('== presses as a box closes, by mouse and by the keyboard');
         await pressesAsBoxesClose(drill, 'mouse');
         await pressesAsBoxesClose(drill, 'keyboard');
+        log('== the focus kept where the learner puts it, as a box closes');
+        await focusWithTheLearner(drill);
         log('== "Quitter"');
         await quit(drill);
         await page.close();

@@ -21,7 +21,7 @@ const {reloadOffline, versionChange} = require('./offline');
 const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
 const {phone, tablets} = require('./touch');
-const {pressesAsBoxesClose, pressesByTouch} = require('./presses');
+const {pressesAsBoxesClose, pressesByTouch, focusWithTheLearner} = require('./presses');
 const audit = require('./audit');
 
 async function main() {
@@ -67,6 +67,8 @@ async function main() {
         log('== presses as a box closes, by mouse and by the keyboard');
         await pressesAsBoxesClose(drill, 'mouse');
         await pressesAsBoxesClose(drill, 'keyboard');
+        log('== the focus kept where the learner puts it, as a box closes');
+        await focusWithTheLearner(drill, 6);
         log('== what the page asked for and kept');
         await privacy(page, server, requests);
         log('== "Quitter"');
