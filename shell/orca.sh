@@ -97,9 +97,11 @@ said() {
         -e "s/^'\\(.*\\)'\$/\\1/" -e 's/^"\(.*\)"$/\1/'
 }
 mark=0
+log_mark=0
 # From now on: what Orca says next.
 listen() {
     mark=$(said | wc -l)
+    log_mark=$(wc -l <"$log" 2>/dev/null || echo 0)
 }
 step() {
     step=$1

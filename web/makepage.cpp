@@ -159,19 +159,22 @@ bool Stacked(const Control* above, const Control* below) {
 }
 
 // How wide a label's caption may grow before it wraps: up to the nearest control on its right
-// whose rows it shares, or the window's edge, less a margin.
+// whose rows it shares, or the window's edge, less a margin; never less than its designed width.
+// A control that starts within the label's designed width stands above or below it, not on its
+// right (the numerator and denominator over and under a fraction bar).
 int RoomOf(const Control& label) {
     constexpr int margin = 8;
     const Place place = InWindow(label);
     int right = TIBRANOK_WINDOW_WIDTH - margin;
     for (const Control& other : screen::design) {
         const Place at = InWindow(other);
-        if (&other != &label && other.kind != Kind::GroupBox && at.left > place.left &&
-            at.top < place.top + label.height && place.top < at.top + other.height) {
+        if (&other != &label && other.kind != Kind::GroupBox &&
+            at.left >= place.left + label.width && at.top < place.top + label.height &&
+            place.top < at.top + other.height) {
             right = std::min(right, at.left - margin);
         }
     }
-    return right - place.left;
+    return std::max(label.width, right - place.left);
 }
 
 std::string FontClass(screen::Font font) {

@@ -58,6 +58,12 @@ function contrast(a, b) {
 async function edgeColours(page) {
     return page.evaluate(async () => {
         const rgb = (text) => (text.match(/[\d.]+/g) ?? []).slice(0, 3).map(Number);
+        // A colour as drawn over the window: a ring's alpha (forced colours' Highlight) blended.
+        const drawn = (text) => {
+            const alpha = Number((text.match(/[\d.]+/g) ?? [])[3] ?? 1);
+            const under = rgb(place.around);
+            return rgb(text).map((value, channel) => alpha * value + (1 - alpha) * under[channel]);
+        };
         const style = (element, pseudo) => getComputedStyle(element, pseudo);
         const window = style(document.getElementById('Fm')).backgroundColor;
         const found = {
@@ -102,14 +108,79 @@ async function edges(page, scheme) {
     for (const [name, seen] of Object.entries(ring)) {
         assert(seen.width >= 2 && seen.style !== 'none', `${scheme}: the focus ring on ${name} is ${JSON.stringify(seen)}`);
     }
+    await bottomEdgesSeen(page, `${scheme}`);
     await axe(page, `the ${scheme} scheme`);
     await page.emulateMedia({colorScheme: null});
 }
 
 // With forced colours (Windows' high contrast): every text, edge and the focus ring in the
 // system's colours, none drawn in the colour of what surrounds it.
+// The bottom edge of each answer box a fraction bar lies over, from the pixels: its border all
+// along, and with the keyboard's focus its ring all along, each in the colour it is given (the
+// bar's text, over the box's bottom, covers neither). The row drawn in the colour is looked for
+// within 2 pixels of where the edge is.
+async function bottomEdgesSeen(page, why) {
+    const childProcess = require('child_process');
+    const seen = [];
+    for (const name of ['Edit1', 'Edit3', 'Edit5']) {
+        const place = await page.evaluate((id) => {
+            const box = document.getElementById(id);
+            if (box.closest('[hidden]') !== null) {
+                return null;
+            }
+            document.activeElement?.blur();
+            const rect = box.getBoundingClientRect();
+            return {x: Math.round(rect.left), y: Math.round(rect.top), width: Math.round(rect.width),
+                height: Math.round(rect.height), border: getComputedStyle(box).borderBottomColor,
+                around: getComputedStyle(document.getElementById('Fm')).backgroundColor};
+        }, name);
+        if (!place) {
+            continue;
+        }
+        const clip = {x: place.x - 6, y: place.y - 6, width: place.width + 12, height: place.height + 12};
+        const rgb = (text) => (text.match(/[\d.]+/g) ?? []).slice(0, 3).map(Number);
+        // A colour as drawn over the window: a ring's alpha (forced colours' Highlight) blended.
+        const drawn = (text) => {
+            const alpha = Number((text.match(/[\d.]+/g) ?? [])[3] ?? 1);
+            const under = rgb(place.around);
+            return rgb(text).map((value, channel) => alpha * value + (1 - alpha) * under[channel]);
+        };
+        // The share of the row's pixels, under the box's whole width but its corners, drawn in COLOUR,
+        // for the best row within 2 pixels of ROW (in the clip).
+        const shareAlong = (png, colour, row) => {
+            const raw = childProcess.execFileSync('convert', ['png:-', '-depth', '8', 'rgba:-'], {input: png});
+            const want = drawn(colour);
+            let best = 0;
+            for (let y = Math.max(0, row - 2); y <= Math.min(clip.height - 1, row + 2); ++y) {
+                let near = 0;
+                let count = 0;
+                for (let x = 6 + 3; x < 6 + place.width - 3; ++x) {
+                    const at = (y * clip.width + x) * 4;
+                    near += want.every((value, channel) => Math.abs(raw[at + channel] - value) <= 48) ? 1 : 0;
+                    ++count;
+                }
+                best = Math.max(best, near / count);
+            }
+            return best;
+        };
+        const border = shareAlong(await page.screenshot({clip}), place.border, 6 + place.height - 1);
+        const ringColour = await page.evaluate((id) => {
+            const box = document.getElementById(id);
+            box.focus({focusVisible: true});
+            return getComputedStyle(box).outlineColor;
+        }, name);
+        const ring = shareAlong(await page.screenshot({clip}), ringColour, 6 + place.height + 2);
+        assert(border >= 0.9 && ring >= 0.9, `${why}: the bottom of ${name}: its border seen along ` +
+            `${(border * 100).toFixed(0)} %, its focus ring along ${(ring * 100).toFixed(0)} %`);
+        seen.push(name);
+    }
+    assert(seen.length > 0, `${why}: no answer box shown`);
+    log(`  ${why}: the bottom edge and focus ring of ${seen.join(', ')} seen whole, from the pixels`);
+}
+
 async function forcedColours(page, drill) {
     await page.emulateMedia({forcedColors: 'active', colorScheme: 'dark'});
+    await bottomEdgesSeen(page, 'forced colours');
     const {colours} = await edgeColours(page);
     const texts = await page.evaluate(() => [...document.querySelectorAll('#Fm .etiquette, #Fm .bouton, #Fm .boite, #Fm legend')]
         .filter((element) => element.closest('[hidden]') === null)

@@ -48,8 +48,8 @@ async function wholeDrill(drill, reader) {
         readonly: undefined},
         'the denominator typed');
     await drill.click('valid');
-    assert.strictEqual(await openBox(page) ?? (await page.waitForTimeout(500), await openBox(page)),
-        'Calcul à revoir');
+    await eventually(page, async () => (await openBox(page)) !== null);
+    assert.strictEqual(await openBox(page), 'Calcul à revoir');
     await drill.click('Button1'); // under the box: nothing happens
     await page.evaluate(() => document.getElementById('Button1').click());
     await drill.settled();
@@ -79,7 +79,6 @@ async function wholeDrill(drill, reader) {
     await drill.click('valid');
     // The handler goes on only once the box is closed: the second stage's boxes come after it.
     const secondStageShown = async () => (await mirror(page)).Edit7.shown;
-    await page.waitForTimeout(300);
     assert(!(await secondStageShown()), 'the second stage came before its box was closed');
     await expectBox(drill, 'Simplifiez cette fraction au maximum');
     assert(await eventually(page, secondStageShown), 'the second stage did not come when its box was closed');
@@ -118,7 +117,7 @@ async function boxPixels(drill, name) {
         await drill.click(name);
         await drill.page.keyboard.press(key);
         await drill.page.keyboard.press('Tab');
-        await drill.page.waitForTimeout(200);
+        await drill.settled();
         pixels.push(await drill.page.screenshot({clip}));
     }
     return Buffer.concat(pixels);
@@ -143,7 +142,7 @@ async function resultBoxesRefuseTyping(drill, shown) {
         await drill.click(name);
         await page.keyboard.press('End');
         await page.keyboard.press('Tab');
-        await page.waitForTimeout(200);
+        await drill.settled();
         const before = await page.screenshot({clip});
         await drill.click(name);
         await page.keyboard.press('End');
@@ -152,7 +151,6 @@ async function resultBoxesRefuseTyping(drill, shown) {
         await page.keyboard.press('Control+V');
         await page.keyboard.press('Tab');
         await drill.settled();
-        await page.waitForTimeout(200);
         assert.strictEqual((await mirror(page))[name].text, text, `${name} took text`);
         assert(before.equals(await page.screenshot({clip})), `${name} shows other text than ${text}`);
         log(`  ${name} refuses keys, inserted text and paste: it still shows ${text}`);
@@ -165,7 +163,7 @@ async function calculators(drill, reader) {
     await drill.type('Edit9', '6');
     await drill.type('Edit10', '7');
     await drill.click('Button3');
-    await page.waitForTimeout(300);
+    await eventually(page, async () => (await reader.announced()) === 'le produit est 42');
     await reader.expectFocus({role: 'button', name: 'Exécuter', description: 'calcule le produit'}, 'the product');
     const product = await reader.announced();
     reader.say(`announced: ${product}`);
@@ -177,7 +175,7 @@ async function calculators(drill, reader) {
     await drill.type('Edit12', '22');
     await drill.type('Edit13', '7');
     await drill.click('Button4');
-    await page.waitForTimeout(300);
+    await eventually(page, async () => (await reader.announced()) === 'le quotient est 3,14285714285714');
     assert.strictEqual(await reader.announced(), 'le quotient est 3,14285714285714');
     reader.say(`announced: ${await reader.announced()}`);
     await drill.shot('calculators');
@@ -200,7 +198,7 @@ async function calculators(drill, reader) {
 async function quit(drill) {
     const page = drill.page;
     await drill.click('Button2');
-    await page.waitForTimeout(300);
+    await page.waitForFunction(() => !document.getElementById('etat').hidden, null, {timeout: 10000, polling: 20});
     const after = await page.evaluate(() => ({
         status: document.getElementById('etat').hidden ? null : document.getElementById('etat').textContent,
         window: !document.getElementById('fenetre').hidden,

@@ -161,10 +161,10 @@ class Drill {
         await this.settled();
     }
 
-    // Until the page has drawn what the program did (the program answers each event at once).
+    // Until the page has drawn what the program did (the program answers each event at once)
+    // and gives no focus it has asked for (page.js says while it waits), within the bounded wait.
     async settled() {
-        await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-        await this.page.waitForTimeout(50);
+        await settled(this.page);
     }
 
     async type(name, text) {
@@ -195,6 +195,20 @@ class Drill {
         await this.page.screenshot({path: file});
         return file;
     }
+}
+// Until PAGE has drawn two frames and its window waits to give no focus.
+async function settled(page) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.waitForFunction(() => document.getElementById('fenetre')?.dataset.focusAttendu === undefined, null,
+        {timeout: firstFrameSeconds * 1000, polling: 20});
+}
+// The page made SIZE (a browser window resized, an on-screen keyboard come or gone), and
+// laid out for it.
+async function resizedTo(page, size) {
+    await page.setViewportSize(size);
+    await page.waitForFunction(({width, height}) => window.innerWidth === width && window.innerHeight === height,
+        size, {timeout: firstFrameSeconds * 1000, polling: 20});
+    await settled(page);
 }
 // What each control of the window shows, by its name in the design ("Numer1"): its text (a
 // label's caption, a box's value, a button's caption) and whether it is shown.
@@ -367,7 +381,7 @@ function launchChromium() {
 
 module.exports = {
     figure,
-    folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium,
+    folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium, settled, resizedTo,
     freePort, design, designControls, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise,
     boxButton, clickBoxButton, expectBox, firstPaint, programStarted, keptForOffline, focusedInput, windowBox,
     chromiumPath, places: places,

@@ -46,7 +46,18 @@ async function describedWhereDrawn(drill, why) {
         ++checked;
     }
     assert(checked >= 10, `${why}: only ${checked} controls shown`);
-    log(`  ${why}: ${checked} controls where the design has them`);
+    // Each label's box holds what it draws (a reader's touch exploration and focus outline go by
+    // the box): its caption, the fraction bars' underscores too, within it.
+    const spilling = await drill.page.evaluate(() => [...document.querySelectorAll('#Fm .etiquette')]
+        .filter((label) => label.closest('[hidden]') === null)
+        .flatMap((label) => {
+            const box = label.getBoundingClientRect();
+            const drawn = label.querySelector('.texte')?.getBoundingClientRect();
+            return drawn && drawn.width > 0 && (drawn.left < box.left - 0.5 || drawn.right > box.right + 0.5 ||
+                box.width < 1) ? [`${label.id} draws ${drawn.width.toFixed(1)} px in a box of ${box.width.toFixed(1)}`] : [];
+        }));
+    assert.deepStrictEqual(spilling, [], `${why}: labels draw outside their boxes`);
+    log(`  ${why}: ${checked} controls where the design has them, each label's box holding what it draws`);
 }
 
 // Tab goes through the shown controls in the design's order (its place in the order of Tab,

@@ -8,7 +8,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const {figure, folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint,
-    programStarted} = require('./lib');
+    programStarted, resizedTo} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
 // The first frame of the page opened in the drill's page, in any engine: within the bounded
@@ -33,11 +33,9 @@ async function firstFrame(page, drill, start) {
 
 // The page resized (a browser window made smaller): the window moves to the new middle, whole.
 async function resized(page, drill) {
-    await page.setViewportSize({width: 900, height: 700});
-    await page.waitForTimeout(300);
+    await resizedTo(page, {width: 900, height: 700});
     await describedWhereDrawn(drill, 'in a smaller page');
-    await page.setViewportSize(desktopViewport);
-    await page.waitForTimeout(300);
+    await resizedTo(page, desktopViewport);
 }
 
 // What Chromium makes of the manifest: no error, and nothing that keeps it from offering to

@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('assert');
 const {log, design, Drill, mirror, eventually, readExercise, expectBox, firstPaint, programStarted,
-    focusedInput} = require('./lib');
+    focusedInput, resizedTo} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 const {axe} = require('./audit');
 
@@ -129,7 +129,6 @@ async function besideControls(drill, why) {
     const beside = async (name) => {
         const {x, y} = await drill.at(name);
         await page.touchscreen.tap(x, y + 20);
-        await page.waitForTimeout(150);
         await drill.settled();
     };
     const focusedBox = () => page.evaluate(() => {
@@ -163,16 +162,14 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
     const before = await drill.window();
     await drill.click('Edit9');
     const keyboard = Math.round(viewport.height * share);
-    await page.setViewportSize({width: viewport.width, height: viewport.height - keyboard});
-    await page.waitForTimeout(300);
+    await resizedTo(page, {width: viewport.width, height: viewport.height - keyboard});
     const row = await rowPlace();
     log(`  ${why}, a keyboard of ${keyboard} px: the calculator's row at ${row.top.toFixed(0)} to ` +
         `${row.bottom.toFixed(0)} in ${viewport.height - keyboard}`);
     assert(row.top >= 0 && row.bottom <= viewport.height - keyboard, `${why}: the keyboard covers the calculator`);
     assert.strictEqual(await askedToTurn(page), null, `${why}: asked to turn as the keyboard comes`);
     await drill.shot(`${why.replace(/ /g, '-')}-keyboard`);
-    await page.setViewportSize(viewport);
-    await page.waitForTimeout(300);
+    await resizedTo(page, viewport);
     // As Safari's keyboard comes: the page keeps its size, and what is seen of it (the visual
     // viewport) is shrunk and moved down. Chromium cannot do that (Emulation.setVisibleSize and
     // setVirtualKeyboardGeometryOverride leave the visual viewport as it is), so the page is
@@ -189,14 +186,14 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
     const seen = {offsetTop: Math.round(viewport.height * 0.1), width: viewport.width,
         height: viewport.height - keyboard};
     await safari(seen);
-    await page.waitForTimeout(200);
+    await drill.settled();
     const shown = await rowPlace();
     log(`  ${why}, what is seen ${seen.offsetTop} to ${seen.offsetTop + seen.height} as under Safari's keyboard: ` +
         `the calculator's row at ${shown.top.toFixed(0)} to ${shown.bottom.toFixed(0)}`);
     assert(shown.top >= seen.offsetTop && shown.bottom <= seen.offsetTop + seen.height,
         `${why}: Safari's keyboard covers the calculator`);
     await safari(null);
-    await page.waitForTimeout(200);
+    await drill.settled();
     await drill.click('Edit1');
     assert.deepStrictEqual(await drill.window(), before, `${why}: the window is not set back as the keyboard goes`);
 }
