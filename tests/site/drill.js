@@ -3,7 +3,7 @@
 // the step, the second stage, "Bravo !"; both calculators, a result and an error each; "Quitter".
 'use strict';
 const assert = require('assert');
-const {log, Drill, mirror, openBox, eventually, readExercise, expectBox} = require('./lib');
+const {log, Drill, mirror, openBox, eventually, readExercise, expectBox, firstPaint, programStarted} = require('./lib');
 const {describedWhereDrawn, describedShown, tabOrder} = require('./screenreaders');
 
 async function wholeDrill(drill, reader) {
@@ -194,6 +194,28 @@ async function calculators(drill, reader) {
     await expectBox(drill, 'Floating point division by zero.', null, 'escape');
 }
 
+// A browser whose language writes its decimal separator with a character the conversions do not
+// handle (Arabic's U+066B): the division shows its result with a point, as the desktop does in
+// such a locale.
+async function separatorOfTheLanguage(browser, server) {
+    const context = await browser.newContext({viewport: {width: 1024, height: 768}, locale: 'ar-EG'});
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await firstPaint(page);
+    await programStarted(page);
+    const separator = await page.evaluate(() => new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+        .find((part) => part.type === 'decimal')?.value);
+    assert.strictEqual(separator, '\u066b', `the browser's Arabic separator is ${JSON.stringify(separator)}`);
+    const drill = new Drill(page);
+    await drill.type('Edit12', '22');
+    await drill.type('Edit13', '7');
+    await drill.click('Button4');
+    assert(await eventually(page, async () => (await mirror(page)).Edit14.text === '3.14285714285714'),
+        `22 : 7 in Arabic shows ${JSON.stringify((await mirror(page)).Edit14.text)}`);
+    log('  in Arabic (its separator U+066B), 22 : 7 shows 3.14285714285714');
+    await context.close();
+}
+
 // "Quitter": the program ends, and the page says so in French.
 async function quit(drill) {
     const page = drill.page;
@@ -208,4 +230,4 @@ async function quit(drill) {
     assert(after.status && after.status.includes('terminé') && !after.window, 'the page does not say the program has ended');
 }
 
-module.exports = {wholeDrill, calculators, quit, Drill};
+module.exports = {wholeDrill, calculators, quit, Drill, separatorOfTheLanguage};

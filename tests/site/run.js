@@ -16,7 +16,7 @@ const fs = require('fs');
 const path = require('path');
 const {folders, setFolders, log, startNginx, desktopContext, launchChromium} = require('./lib');
 const start = require('./start');
-const {wholeDrill, calculators, quit, Drill} = require('./drill');
+const {wholeDrill, calculators, quit, Drill, separatorOfTheLanguage} = require('./drill');
 const {reloadOffline, versionChange} = require('./offline');
 const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
@@ -84,6 +84,8 @@ async function main() {
         await start.failures(browser, server);
         log('== zoomed to 200 % and 400 %, and with WCAG\'s text spacing');
         await audit.zoomed(browser, server);
+        log('== a language whose decimal separator is not one of the conversions\'');
+        await separatorOfTheLanguage(browser, server);
         log('== tablets and phones');
         await tablets(browser, server);
         log('== a phone, by touch');
