@@ -622,6 +622,7 @@ void TestAccessibility::newExerciseIsReadAnewAsTheFocusComes() {
     ui::TFm& fm = *window.fm;
     fm.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fm));
+    QTRY_COMPARE(QApplication::focusWidget(), fm.Button1);
     reportedBox = fm.Edit1;
     const Listening reader(RecordBox);
     QString before = Read(fm.Edit1, QAccessible::Description);

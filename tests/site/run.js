@@ -20,7 +20,7 @@ const {wholeDrill, calculators, quit, Drill, separatorOfTheLanguage} = require('
 const {reloadOffline, versionChange} = require('./offline');
 const {recordRequests, privacy} = require('./privacy');
 const {Reader} = require('./screenreaders');
-const {phone, tablets} = require('./touch');
+const {phone, tablets, longMessage} = require('./touch');
 const {pressesAsBoxesClose, pressesByTouch, focusWithTheLearner} = require('./presses');
 const audit = require('./audit');
 
@@ -64,6 +64,8 @@ async function main() {
         await audit.edges(page, 'light');
         await audit.edges(page, 'dark');
         await audit.forcedColours(page, drill);
+        log('== a message longer than the screen');
+        await longMessage(drill, 'a laptop');
         log('== presses as a box closes, by mouse and by the keyboard');
         await pressesAsBoxesClose(drill, 'mouse');
         await pressesAsBoxesClose(drill, 'keyboard');

@@ -198,6 +198,70 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
     assert.deepStrictEqual(await drill.window(), before, `${why}: the window is not set back as the keyboard goes`);
 }
 
+// A message longer than any screen in the box (5,000 digits typed into the division, which its
+// error repeats): the box, its title and "OK" on the screen, the message scrolling between them,
+// a reader told it whole; "OK" then taken by a tap 20 px above its middle (by the pointer
+// without touch), and the next box's by a tap 20 px below it.
+async function longMessage(drill, why) {
+    const page = drill.page;
+    const digits = '9'.repeat(5000);
+    await drill.click('Edit12');
+    await page.evaluate((text) => {
+        const box = document.getElementById('Edit12');
+        box.value = text;
+        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+    }, digits);
+    await drill.click('Edit13');
+    await page.evaluate(() => {
+        const box = document.getElementById('Edit13');
+        box.value = '7';
+        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+    });
+    await drill.click('Button4');
+    await page.waitForFunction(() => document.getElementById('boite').open, null, {timeout: 10000, polling: 20});
+    await drill.settled();
+    const seen = await page.evaluate(() => {
+        const rect = (element) => element.getBoundingClientRect();
+        const inside = (element) => rect(element).top >= 0 && rect(element).left >= 0 &&
+            rect(element).bottom <= window.innerHeight && rect(element).right <= window.innerWidth;
+        const body = document.querySelector('#boite .corps');
+        return {box: inside(document.getElementById('boite')), title: inside(document.querySelector('#boite .barre')),
+            ok: inside(document.getElementById('boite-ok')), scrolls: body.scrollHeight > body.clientHeight,
+            said: document.getElementById('boite-message').textContent.length,
+            height: Math.round(rect(document.getElementById('boite')).height), page: window.innerHeight};
+    });
+    assert(seen.box && seen.title && seen.ok && seen.scrolls && seen.said > 5000,
+        `${why}: the long message's box: ${JSON.stringify(seen)}`);
+    await drill.shot(`${why.replace(/ /g, '-')}-long-message`);
+    const tapBeside = async (dy) => {
+        const rect = await page.evaluate(() => document.getElementById('boite-ok').getBoundingClientRect().toJSON());
+        const [x, y] = [rect.x + rect.width / 2, rect.y + rect.height / 2 + dy];
+        if (drill.touch) {
+            await page.touchscreen.tap(x, y);
+        } else {
+            await page.mouse.click(x, y - dy);
+        }
+        assert(await eventually(page, async () => !(await page.evaluate(() => document.getElementById('boite').open))),
+            `${why}: a tap ${Math.abs(dy)} px ${dy < 0 ? 'above' : 'below'} the middle of "OK" (${rect.height.toFixed(0)} px ` +
+            'high) did not close the box');
+    };
+    await tapBeside(-20);
+    await page.evaluate(() => {
+        const box = document.getElementById('Edit12');
+        box.value = '5';
+        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+        const divisor = document.getElementById('Edit13');
+        divisor.value = '0';
+        divisor.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+    });
+    await drill.click('Button4');
+    await page.waitForFunction(() => document.getElementById('boite').open, null, {timeout: 10000, polling: 20});
+    await drill.settled();
+    await tapBeside(20);
+    log(`  ${why}: a message of 5,000 digits in a box of ${seen.height} px in a page of ${seen.page}, its title ` +
+        `and "OK" on the screen, the message scrolling${drill.touch ? '; "OK" taken 20 px above and below its middle' : ''}`);
+}
+
 async function tablets(browser, server) {
     for (const screen of screens) {
         const viewport = {width: screen.width, height: screen.height};
@@ -216,6 +280,7 @@ async function tablets(browser, server) {
         }
         await underKeyboard(drill, viewport, screen.why);
         await touchDrill(drill, screen.why);
+        await longMessage(drill, screen.why);
         await context.close();
     }
 }
@@ -281,4 +346,4 @@ async function smallTablet(engine, server) {
     await page.close();
 }
 
-module.exports = {phone, tablets, smallTablet};
+module.exports = {longMessage, phone, tablets, smallTablet};
