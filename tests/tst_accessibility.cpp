@@ -107,6 +107,7 @@ private slots:
     void boxesAreNamedForTheStage_data();
     void boxesAreNamedForTheStage();
     void labelsAndButtonsReadTheirText();
+    void signBetweenTheRowsIsDescribedAsShown();
     void labelsThatShowNothingAreLeftOut();
     void windowIsAWindowDescribedByWhatItShows();
     void boxTextIsOneRunInFrench_data();
@@ -388,8 +389,27 @@ void TestAccessibility::labelsAndButtonsReadTheirText() {
         QCOMPARE(Read(button, QAccessible::Name), button->text());
         QVERIFY(!Read(button, QAccessible::Description).isEmpty());
     }
+    // The two "Exécuter" say which calculation each does.
+    QCOMPARE(Read(fm.Button3, QAccessible::Description), QStringLiteral("calcule le produit"));
+    QCOMPARE(Read(fm.Button4, QAccessible::Description), QStringLiteral("calcule le quotient"));
     window.Click(fm.more);
     QCOMPARE(Read(fm.sign2, QAccessible::Name), "-");
+    QCOMPARE(Read(fm.sign2, QAccessible::Description), QStringLiteral("signe de l'opération"));
+}
+
+void TestAccessibility::signBetweenTheRowsIsDescribedAsShown() {
+    ShownWindow window;
+    ui::TFm& fm = *window.fm;
+    // The second stage beside the answer: "=" between the answer and the fraction to simplify.
+    window.Answer(Exercise(1, 3, '+', 1, 6), false, {"3", "6"});
+    window.Click(fm.valid);
+    QVERIFY(fm.State().simplifying);
+    QCOMPARE(fm.sign2->text(), "=");
+    QCOMPARE(Read(fm.sign2, QAccessible::Description), QStringLiteral("égal"));
+    // The step ticked in the second stage: the step's sign stands there, and is said as such.
+    window.Click(fm.more);
+    QVERIFY(fm.sign2->isVisible());
+    QCOMPARE(fm.sign2->text(), "+");
     QCOMPARE(Read(fm.sign2, QAccessible::Description), QStringLiteral("signe de l'opération"));
 }
 

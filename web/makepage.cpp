@@ -183,11 +183,25 @@ std::string FontClass(screen::Font font) {
 
 void WriteControls(std::string& html, const std::vector<const Control*>& controls, int depth);
 
+// A control's description is the text of an element of its own, hidden, which the control names
+// with aria-describedby (ARIA 1.0, which every engine exposes and every reader speaks; WebKit
+// exposes nothing of ARIA 1.3's aria-description): "d-" and the id of the element that takes the
+// focus. The page changes the description by changing that text.
+std::string DescriptionOf(const std::string& element, std::string_view text,
+                          const std::string& indent) {
+    return indent + "<span id=\"d-" + element + "\" hidden>" + Escaped(text) + "</span>\n";
+}
+
 void WriteControl(std::string& html, const Control& control, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     const std::string id = Attribute("id", control.name);
     const std::string hidden = control.visible ? "" : " hidden";
-    const std::string description = Attribute("aria-description", control.description);
+    const std::string focusable =
+        std::string(control.name) + (control.kind == Kind::CheckBox ? "-case" : "");
+    const std::string description = " aria-describedby=\"d-" + focusable + "\"";
+    if (control.kind != Kind::GroupBox) {
+        html += DescriptionOf(focusable, control.description, indent);
+    }
     switch (control.kind) {
     case Kind::Label: {
         html += indent + "<div" + id + " class=\"etiquette " + FontClass(control.font) + "\"" +

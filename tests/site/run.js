@@ -84,6 +84,8 @@ async function main() {
         await start.loading(browser, server);
         log('== when the program cannot start');
         await start.failures(browser, server);
+        log('== the display scales of a mouse\'s screen');
+        await start.displayScales(browser, server);
         log('== zoomed to 200 % and 400 %, and with WCAG\'s text spacing');
         await audit.zoomed(browser, server);
         log('== a language whose decimal separator is not one of the conversions\'');

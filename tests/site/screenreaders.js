@@ -205,7 +205,8 @@ class DescriptionReader extends Reader {
             return {
                 role,
                 name: element.getAttribute('aria-label') ?? label ?? element.textContent,
-                description: element.getAttribute('aria-description') ?? '',
+                description: (element.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean)
+                    .map((id) => document.getElementById(id)?.textContent ?? '').join(' '),
                 value: element.type === 'text' ? element.value : '',
                 ...(element.type === 'checkbox' ? {checked: String(element.checked)} : {}),
                 ...(element.readOnly ? {readonly: true} : {}),

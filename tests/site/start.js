@@ -8,7 +8,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const {figure, folders, log, startNginx, desktopViewport, desktopContext, firstFrameSeconds, firstPaint,
-    programStarted, resizedTo} = require('./lib');
+    programStarted, resizedTo, design} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 
 // The first frame of the page opened in the drill's page, in any engine: within the bounded
@@ -53,6 +53,27 @@ async function installable(context, page) {
 
 // A plain static server (the page's types but not WebAssembly's, no compression): the page
 // starts all the same.
+// With a mouse, at the display scales Windows and desktops offer, the window is drawn as the
+// desktop's: a whole number of screen pixels for each of the design's, the nearest to the scale
+// (at 125 % one, at 150 % two), where it fits (a 1280 x 800 page).
+async function displayScales(browser, server) {
+    const seen = [];
+    for (const [ratio, screenPixels] of [[1, 1], [1.25, 1], [1.5, 2], [1.75, 2], [2, 2], [2.5, 3]]) {
+        const context = await browser.newContext({viewport: {width: 1280, height: 800}, deviceScaleFactor: ratio,
+            locale: 'fr-FR'});
+        const page = await context.newPage();
+        await page.goto(server.url);
+        await firstPaint(page);
+        const drawn = await page.evaluate(() => document.getElementById('Fm').getBoundingClientRect().width);
+        const perDesignPixel = drawn * ratio / design.width;
+        assert(Math.abs(perDesignPixel - screenPixels) < 0.01, `at ${ratio * 100} %, the window is drawn at ` +
+            `${perDesignPixel.toFixed(3)} screen pixels for each of the design's, not ${screenPixels}`);
+        seen.push(`${ratio * 100} %: ${screenPixels}`);
+        await context.close();
+    }
+    log(`  screen pixels for each of the design's, with a mouse: ${seen.join(', ')}`);
+}
+
 async function plainServer(browser) {
     const server = await startNginx({plain: true});
     try {
@@ -197,4 +218,4 @@ function weight() {
     assert(gzip <= 350000, `a first visit fetches ${kb(gzip)} with gzip, more than 350 KB`);
 }
 
-module.exports = {firstFrame, resized, installable, plainServer, precompressed, loading, failures, weight};
+module.exports = {firstFrame, resized, displayScales, installable, plainServer, precompressed, loading, failures, weight};
