@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 Q_DECLARE_METATYPE(const ui::Calculator*)
 
@@ -292,12 +293,35 @@ void TestAccessibility::wholeExerciseThroughTheAccessibleInterfaces() {
     QTRY_COMPARE(window.boxes.messages.size(), 2);
     QCOMPARE(window.boxes.messages.last(), QStringLiteral("Bravo !"));
 
-    // Each control is a child of the window, both ways (a calculator's boxes too, beside its
-    // group rather than in it).
-    QAccessibleInterface* const factor = find("premier facteur", QAccessible::EditableText);
-    QVERIFY(factor && factor->parent());
-    QCOMPARE(factor->parent()->object(), &fm);
-    QVERIFY(top->indexOfChild(factor) >= 0);
+    // A calculator's boxes are in its group, both ways, with its signs and its button from
+    // left to right as drawn; the group in the window, and the boxes not beside it.
+    for (const auto& [box, group, inOrder] :
+         {std::tuple{"premier facteur", "Calculette à multiplication",
+                     QStringList{"premier facteur", "multiplié par", "deuxième facteur", "égal",
+                                 "produit", "Exécuter"}},
+          std::tuple{"diviseur", "Calculette à division",
+                     QStringList{"dividende", "divisé par", "diviseur", "égal", "quotient",
+                                 "Exécuter"}}}) {
+        QAccessibleInterface* const found = find(QString::fromUtf8(box), QAccessible::EditableText);
+        QVERIFY(found && found->parent());
+        QAccessibleInterface* const frame = found->parent();
+        QCOMPARE(frame->role(), QAccessible::Grouping);
+        QCOMPARE(frame->text(QAccessible::Name), QString::fromUtf8(group));
+        QVERIFY(frame->indexOfChild(found) >= 0);
+        QCOMPARE(frame->child(frame->indexOfChild(found))->object(), found->object());
+        QCOMPARE(frame->parent()->object(), &fm);
+        QVERIFY(top->indexOfChild(frame) >= 0);
+        QCOMPARE(top->indexOfChild(found), -1);
+        QStringList children;
+        for (int i = 0; i < frame->childCount(); ++i) {
+            QAccessibleInterface* const child = frame->child(i);
+            const QString description = child->text(QAccessible::Description);
+            children << (child->role() == QAccessible::StaticText && !description.isEmpty()
+                             ? description
+                             : child->text(QAccessible::Name));
+        }
+        QCOMPARE(children, inOrder);
+    }
 }
 
 void TestAccessibility::boxesAreNamedForTheStage_data() {

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +34,7 @@ private slots:
     void initTestCase();
     void boxes_data();
     void boxes();
+    void longMessageFitsTheScreen();
     void qtTextsAreFrenchInEveryLocale();
     void boxMenuActionApplies();
     void pressesAsBoxesClose_data();
@@ -102,6 +104,45 @@ void TestMessageBoxes::boxes() {
 }
 
 // CTest runs this under LANG=C.UTF-8: the context menu of an answer box is French all the same.
+// A calculator's error that repeats 5,000 typed digits: the box on the screen whole, its "OK"
+// too, the message scrolling in it; what a reader is told, the whole message.
+void TestMessageBoxes::longMessageFitsTheScreen() {
+    QWidget owner;
+    owner.show();
+    app::QtMessageBoxes boxes;
+    boxes.SetOwner(&owner);
+    const QString text = QLatin1Char('\'') + QString(5000, QLatin1Char('9')) +
+                         QStringLiteral("' is not a valid floating point value.");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        // Closed with its one button, whatever is found.
+        const auto close = qScopeGuard([box] { box->buttons().front()->click(); });
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        // Its frame no larger than the screen (where on it is the window system's: Wayland's
+        // compositor places it), and "OK" within it.
+        const QSize screen = box->screen()->availableGeometry().size();
+        const QSize frame = box->frameGeometry().size();
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(),
+                 qPrintable(QStringLiteral("a box of %1 x %2 on a screen of %3 x %4")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QAbstractButton* const ok = box->buttons().front();
+        QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        QCOMPARE(box->text(), text);
+        QAccessibleTextInterface* const said =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(said);
+        QCOMPARE(said->text(0, said->characterCount()), text);
+        seen = true;
+    });
+    boxes.ShowError(text);
+    QVERIFY(seen);
+}
+
 void TestMessageBoxes::qtTextsAreFrenchInEveryLocale() {
     const auto firstAction = [](QLineEdit* box) {
         std::unique_ptr<QMenu> menu(box->createStandardContextMenu());

@@ -8,11 +8,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -35,6 +38,46 @@ bool InTheOneRun(int offset, int count, int* startOffset, int* endOffset) {
     return inside;
 }
 
+// The group box of the window whose frame holds CONTROL, a control of the window's own drawn
+// over it (a calculator's boxes), or null. The design places those boxes in the window and the
+// group box under them; a reader is told them inside it.
+QGroupBox* GroupAround(const QWidget* control) {
+    const QWidget* const window = control->parentWidget();
+    if (window == nullptr || qobject_cast<const TFm*>(window) == nullptr ||
+        qobject_cast<const QGroupBox*>(control) != nullptr) {
+        return nullptr;
+    }
+    for (QObject* sibling : window->children()) {
+        auto* const group = qobject_cast<QGroupBox*>(sibling);
+        if (group != nullptr && group->geometry().contains(control->geometry())) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+// A widget's children as Qt's interfaces have them: its child widgets that are no windows.
+QList<QWidget*> ChildWidgets(const QWidget* widget) {
+    QList<QWidget*> children;
+    for (QObject* child : widget->children()) {
+        auto* const control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow()) {
+            children.append(control);
+        }
+    }
+    return children;
+}
+
+// An interface whose children are CHILDREN, in their order.
+int IndexIn(const QList<QWidget*>& children, QAccessibleInterface* child) {
+    return child == nullptr ? -1 : static_cast<int>(children.indexOf(child->object()));
+}
+QAccessibleInterface* ChildIn(const QList<QWidget*>& children, int index) {
+    return index >= 0 && index < children.size()
+               ? QAccessible::queryAccessibleInterface(children.at(index))
+               : nullptr;
+}
+
 // A box as an editable text. Work around Qt's own interface for a line edit answering every
 // question about text attributes with an empty run (from the offset to the same offset): Orca
 // then takes the text for one character shorter than it is, and reads a box holding "60" as
@@ -47,6 +90,14 @@ class BoxInterface : public QAccessibleWidget,
                      public QAccessibleEditableTextInterface {
 public:
     explicit BoxInterface(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    // A calculator's box is in its group, as the group box holds it.
+    QAccessibleInterface* parent() const override {
+        if (QGroupBox* const group = GroupAround(widget())) {
+            return QAccessible::queryAccessibleInterface(group);
+        }
+        return QAccessibleWidget::parent();
+    }
 
     QString text(QAccessible::Text t) const override {
         // Every box shows its text as typed (no password echo).
@@ -255,6 +306,64 @@ private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
 
+// The program's window, as a window (a widget that is a window is a client area to Qt, "filler"
+// to a Linux screen reader, unless it is a main window or a dialog), whose children are its
+// controls but those a group box holds.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override { return ChildIn(Children(), index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return IndexIn(Children(), const_cast<QAccessibleInterface*>(child));
+    }
+
+private:
+    QList<QWidget*> Children() const {
+        QList<QWidget*> children = ChildWidgets(widget());
+        children.removeIf([](const QWidget* control) { return GroupAround(control) != nullptr; });
+        return children;
+    }
+};
+
+// A calculator's group box: a group named by its title, holding its own controls and the
+// window's boxes drawn over it, from left to right as they are drawn.
+class GroupInterface : public QAccessibleWidget {
+public:
+    explicit GroupInterface(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QGroupBox*>(widget())->title();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override { return ChildIn(Children(), index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return IndexIn(Children(), const_cast<QAccessibleInterface*>(child));
+    }
+
+private:
+    QList<QWidget*> Children() const {
+        QWidget* const group = widget();
+        QList<QWidget*> children = ChildWidgets(group);
+        for (QWidget* control : ChildWidgets(group->parentWidget())) {
+            if (GroupAround(control) == group) {
+                children.append(control);
+            }
+        }
+        const auto left = [group](const QWidget* control) {
+            return control->mapTo(group->window(), QPoint(0, 0)).x();
+        };
+        std::stable_sort(children.begin(), children.end(),
+                         [&](const QWidget* a, const QWidget* b) { return left(a) < left(b); });
+        return children;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("QMessageBox")) {
         return new AlertInterface(static_cast<QMessageBox*>(object));
@@ -262,10 +371,12 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String("QLineEdit")) {
         return new BoxInterface(static_cast<QLineEdit*>(object));
     }
-    // A widget that is a window is a client area to Qt ("filler" to a Linux screen reader)
-    // unless it is a main window or a dialog; ours is the program's window.
     if (className == QLatin1String(TFm::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new WindowInterface(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String("QGroupBox") &&
+        qobject_cast<TFm*>(static_cast<QWidget*>(object)->parentWidget()) != nullptr) {
+        return new GroupInterface(static_cast<QGroupBox*>(object));
     }
     // The window's own labels only: a message box keeps Qt's, for its icon.
     if (className == QLatin1String("QLabel") &&
