@@ -68,15 +68,25 @@ QList<QWidget*> ChildWidgets(const QWidget* widget) {
     return children;
 }
 
-// An interface whose children are CHILDREN, in their order.
-int IndexIn(const QList<QWidget*>& children, QAccessibleInterface* child) {
-    return child == nullptr ? -1 : static_cast<int>(children.indexOf(child->object()));
-}
-QAccessibleInterface* ChildIn(const QList<QWidget*>& children, int index) {
-    return index >= 0 && index < children.size()
-               ? QAccessible::queryAccessibleInterface(children.at(index))
-               : nullptr;
-}
+// An interface whose children are the widgets Children() lists, in its order.
+class ListingInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = Children();
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == nullptr ? -1 : static_cast<int>(Children().indexOf(child->object()));
+    }
+
+protected:
+    virtual QList<QWidget*> Children() const = 0;
+};
 
 // A box as an editable text. Work around Qt's own interface for a line edit answering every
 // question about text attributes with an empty run (from the offset to the same offset): Orca
@@ -309,18 +319,12 @@ private:
 // The program's window, as a window (a widget that is a window is a client area to Qt, "filler"
 // to a Linux screen reader, unless it is a main window or a dialog), whose children are its
 // controls but those a group box holds.
-class WindowInterface : public QAccessibleWidget {
+class WindowInterface : public ListingInterface {
 public:
-    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit WindowInterface(QWidget* window) : ListingInterface(window, QAccessible::Window) {}
 
-    int childCount() const override { return static_cast<int>(Children().size()); }
-    QAccessibleInterface* child(int index) const override { return ChildIn(Children(), index); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return IndexIn(Children(), const_cast<QAccessibleInterface*>(child));
-    }
-
-private:
-    QList<QWidget*> Children() const {
+protected:
+    QList<QWidget*> Children() const override {
         QList<QWidget*> children = ChildWidgets(widget());
         children.removeIf([](const QWidget* control) { return GroupAround(control) != nullptr; });
         return children;
@@ -329,9 +333,9 @@ private:
 
 // A calculator's group box: a group named by its title, holding its own controls and the
 // window's boxes drawn over it, from left to right as they are drawn.
-class GroupInterface : public QAccessibleWidget {
+class GroupInterface : public ListingInterface {
 public:
-    explicit GroupInterface(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+    explicit GroupInterface(QGroupBox* group) : ListingInterface(group, QAccessible::Grouping) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -340,14 +344,8 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override { return static_cast<int>(Children().size()); }
-    QAccessibleInterface* child(int index) const override { return ChildIn(Children(), index); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return IndexIn(Children(), const_cast<QAccessibleInterface*>(child));
-    }
-
-private:
-    QList<QWidget*> Children() const {
+protected:
+    QList<QWidget*> Children() const override {
         QWidget* const group = widget();
         QList<QWidget*> children = ChildWidgets(group);
         for (QWidget* control : ChildWidgets(group->parentWidget())) {

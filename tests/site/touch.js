@@ -204,20 +204,18 @@ async function underKeyboard(drill, viewport, why, share = 0.45) {
 // without touch), and the next box's by a tap 20 px below it.
 async function longMessage(drill, why) {
     const page = drill.page;
-    const digits = '9'.repeat(5000);
-    await drill.click('Edit12');
-    await page.evaluate((text) => {
-        const box = document.getElementById('Edit12');
-        box.value = text;
-        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
-    }, digits);
-    await drill.click('Edit13');
-    await page.evaluate(() => {
-        const box = document.getElementById('Edit13');
-        box.value = '7';
-        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
-    });
-    await drill.click('Button4');
+    // The division's two boxes filled as a paste fills them.
+    const divide = async (dividend, divisor) => {
+        await page.evaluate((texts) => {
+            for (const [name, text] of Object.entries(texts)) {
+                const box = document.getElementById(name);
+                box.value = text;
+                box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+            }
+        }, {Edit12: dividend, Edit13: divisor});
+        await drill.click('Button4');
+    };
+    await divide('9'.repeat(5000), '7');
     await page.waitForFunction(() => document.getElementById('boite').open, null, {timeout: 10000, polling: 20});
     await drill.settled();
     const seen = await page.evaluate(() => {
@@ -246,15 +244,7 @@ async function longMessage(drill, why) {
             'high) did not close the box');
     };
     await tapBeside(-20);
-    await page.evaluate(() => {
-        const box = document.getElementById('Edit12');
-        box.value = '5';
-        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
-        const divisor = document.getElementById('Edit13');
-        divisor.value = '0';
-        divisor.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
-    });
-    await drill.click('Button4');
+    await divide('5', '0');
     await page.waitForFunction(() => document.getElementById('boite').open, null, {timeout: 10000, polling: 20});
     await drill.settled();
     await tapBeside(20);
