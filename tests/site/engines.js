@@ -193,11 +193,38 @@ class WebDriverPage {
     actions(actions) { return this.command('POST', '/actions', {actions}); }
     goto(url) { return this.command('POST', '/url', {url}); }
     // The window's outer size made such that the page's own is VIEWPORT.
+    // Each step waits until the page has taken the window's new size (it has changed and is the
+    // same twice in a row, a tenth of a second apart; or, where it does not change, for two
+    // seconds: the window manager resizes the window after the command has returned, later on
+    // a busy machine), then corrects the window by what the page still lacks.
     async setViewportSize(viewport) {
-        await this.command('POST', '/window/rect', {width: viewport.width, height: viewport.height});
-        const inner = await this.evaluate(() => ({width: window.innerWidth, height: window.innerHeight}));
-        await this.command('POST', '/window/rect', {width: 2 * viewport.width - inner.width,
-            height: 2 * viewport.height - inner.height});
+        const inner = () => this.evaluate(() => ({width: window.innerWidth, height: window.innerHeight}));
+        const same = (a, b) => a.width === b.width && a.height === b.height;
+        const taken = async (before) => {
+            let last = await inner();
+            for (let look = 0; look < 100; ++look) {
+                if (same(last, viewport)) {
+                    return last;
+                }
+                await sleep(100);
+                const now = await inner();
+                if (same(now, last) && (!same(now, before) || look >= 20)) {
+                    return now;
+                }
+                last = now;
+            }
+            return last;
+        };
+        let outer = {width: viewport.width, height: viewport.height};
+        for (let step = 0; step < 4; ++step) {
+            const before = await inner();
+            await this.command('POST', '/window/rect', outer);
+            const seen = await taken(before);
+            if (same(seen, viewport)) {
+                return;
+            }
+            outer = {width: outer.width + viewport.width - seen.width, height: outer.height + viewport.height - seen.height};
+        }
     }
     reload() { return this.command('POST', '/refresh', {}); }
     // The function's text run in the page, with its argument, awaited.
