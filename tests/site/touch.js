@@ -233,11 +233,11 @@ async function longMessage(drill, why) {
     await drill.shot(`${why.replace(/ /g, '-')}-long-message`);
     const tapBeside = async (dy) => {
         const rect = await page.evaluate(() => document.getElementById('boite-ok').getBoundingClientRect().toJSON());
-        const [x, y] = [rect.x + rect.width / 2, rect.y + rect.height / 2 + dy];
+        const [x, y] = [rect.x + rect.width / 2, rect.y + rect.height / 2];
         if (drill.touch) {
-            await page.touchscreen.tap(x, y);
+            await page.touchscreen.tap(x, y + dy);
         } else {
-            await page.mouse.click(x, y - dy);
+            await page.mouse.click(x, y);
         }
         assert(await eventually(page, async () => !(await page.evaluate(() => document.getElementById('boite').open))),
             `${why}: a tap ${Math.abs(dy)} px ${dy < 0 ? 'above' : 'below'} the middle of "OK" (${rect.height.toFixed(0)} px ` +
