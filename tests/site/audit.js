@@ -24,7 +24,7 @@ const snapshots = [];
 async function axe(page, why) {
     snapshots.push({why, html: await page.content()});
     if (!(await page.evaluate(() => typeof window.axe === 'object'))) {
-        await page.evaluate(axeSource);
+        await (page.inject ? page.inject(axeSource) : page.evaluate(axeSource));
     }
     const scale = await page.evaluate(() => Number(getComputedStyle(document.documentElement).getPropertyValue('--echelle')));
     const small = scale * 25 < 24;

@@ -94,6 +94,9 @@ class PuppeteerPage {
     }
 
     goto(url) { return this.page.goto(url); }
+    content() { return this.page.content(); }
+    // A script's text run in the page as it is (axe-core), whatever the page's security policy.
+    inject(source) { return this.page.evaluate(source); }
     setViewportSize(viewport) { return this.page.setViewport(viewport); }
     reload() { return this.page.reload(); }
     evaluate(test, arg) { return this.page.evaluate(test, arg); }
@@ -192,6 +195,8 @@ class WebDriverPage {
     }
     actions(actions) { return this.command('POST', '/actions', {actions}); }
     goto(url) { return this.command('POST', '/url', {url}); }
+    content() { return this.command('GET', '/source'); }
+    inject(source) { return this.command('POST', '/execute/sync', {script: source, args: []}); }
     // The window's outer size made such that the page's own is VIEWPORT.
     // Each step waits until the page has taken the window's new size (it has changed and is the
     // same twice in a row, a tenth of a second apart; or, where it does not change, for two
