@@ -274,13 +274,14 @@ async function zoomed(browser, server) {
     }
 }
 
-// The page as served and as it stands at each step axe-core audited, checked by the Nu HTML
-// Checker (npm vnu-jar, run with Debian's Java), the validator of the W3C: no error.
+// The page as served, the one-file page, and the page as it stands at each step axe-core
+// audited, checked by the Nu HTML Checker (npm vnu-jar, run with Debian's Java), the validator of
+// the W3C: no error.
 function validate() {
     const {execFileSync} = require('child_process');
     const folder = path.join(folders.output, 'markup');
     fs.mkdirSync(folder, {recursive: true});
-    const files = [path.join(folders.site, 'index.html')];
+    const files = [path.join(folders.site, 'index.html'), path.join(folders.site, 'TIBRANOK.html')];
     snapshots.forEach(({why, html}, index) => {
         const file = path.join(folder, `${String(index + 1).padStart(2, '0')}-${why.replace(/[^\w]+/g, '-')}.html`);
         fs.writeFileSync(file, html);
@@ -295,7 +296,7 @@ function validate() {
         report = `${error.stdout ?? ''}${error.stderr ?? ''}`.trim() || String(error);
     }
     assert.strictEqual(report, '', `the Nu HTML Checker finds errors:\n${report}`);
-    log(`  the Nu HTML Checker: no error in the page as served nor at ${snapshots.length} steps`);
+    log(`  the Nu HTML Checker: no error in the page as served, the one-file page, nor at ${snapshots.length} steps`);
     figure('site.markup.steps', snapshots.length);
 }
 

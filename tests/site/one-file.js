@@ -13,7 +13,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
-const {figure, folders, setFolders, log, Drill} = require('./lib');
+const zlib = require('zlib');
+const {figure, folders, setFolders, log, startNginx, Drill, readExercise} = require('./lib');
 const {firstFrame} = require('./start');
 const {openEngine} = require('./engines');
 const {wholeDrill, calculators} = require('./drill');
@@ -65,10 +66,12 @@ async function main() {
     fs.rmSync(folders.output, {recursive: true, force: true});
     fs.mkdirSync(folders.output, {recursive: true});
     const size = fs.statSync(file).size;
-    // Small enough for a mail, a key, a Moodle resource: at most 300 kB.
-    assert(size <= 300 * 1000, `the one-file page is ${size} bytes, more than 300 kB`);
-    figure('site.onefile.kib', Math.round(size / 1024));
-    figure('site.onefile.gzip.kib', Math.round(require('zlib').gzipSync(fs.readFileSync(file), {level: 9}).length / 1024));
+    // Small enough for a mail, a key, a Moodle resource.
+    const limitKb = 300;
+    figure('site.onefile.limit-kb', limitKb);
+    assert(size <= limitKb * 1000, `the one-file page is ${size} bytes, more than ${limitKb} kB`);
+    figure('site.onefile.kb', Math.round(size / 1000));
+    figure('site.onefile.gzip.kb', Math.round(zlib.gzipSync(fs.readFileSync(file), {level: 9}).length / 1000));
     // A folder that holds nothing else.
     const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'tibranok-file-'));
     const copy = path.join(alone, path.basename(file));
@@ -76,7 +79,7 @@ async function main() {
     const engine = await openEngine(engineName);
     try {
         const page = await engine.newPage();
-        log(`== ${engine.name} ${engine.version}: ${pathToFileURL(copy)} (${Math.round(size / 1024)} KiB)`);
+        log(`== ${engine.name} ${engine.version}: ${pathToFileURL(copy)} (${Math.round(size / 1000)} kB)`);
         const requests = [];
         if (engineName === 'chromium') { // Playwright's page: every request, those the policy refused too
             page.on('request', (request) => requests.push(request.url()));
@@ -113,6 +116,23 @@ async function main() {
         assert.deepStrictEqual(kept.violations, [], 'the page broke its policy');
         assert(nothingKept(kept), 'the page kept something');
         await page.close();
+
+        log('== served as a plain file, by a server that knows nothing of it');
+        const server = await startNginx({plain: true, root: alone, name: 'nginx-one-file'});
+        try {
+            const served = await engine.newPage();
+            await served.goto(`${server.url}${path.basename(copy)}`);
+            const drill = new Drill(served);
+            await firstFrame(served, drill, Date.now());
+            await drill.click('Button1');
+            log(`  "Nouveau calcul": ${(await readExercise(served)).text}`);
+            const kept = await fetchedAndKept(served);
+            assert.deepStrictEqual(kept.fetched, [], 'the page served fetched something');
+            assert(nothingKept(kept), 'the page served kept something');
+            await served.close();
+        } finally {
+            server.nginx.kill();
+        }
 
         log('== the site\'s folder opened from the disk');
         const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tibranok-folder-'));
