@@ -15,12 +15,14 @@ async function boxesOpened(page) {
     return page.evaluate(() => {
         if (window.tibranokBoxesOpened === undefined) {
             window.tibranokBoxesOpened = 0;
-            const box = document.getElementById('boite');
-            new MutationObserver(() => {
-                if (box.open) {
-                    ++window.tibranokBoxesOpened;
+            // The box, made anew for each new message (page.js), wherever it is.
+            new MutationObserver((records) => {
+                for (const record of records) {
+                    if (record.target.id === 'boite' && record.target.open) {
+                        ++window.tibranokBoxesOpened;
+                    }
                 }
-            }).observe(box, {attributes: true, attributeFilter: ['open']});
+            }).observe(document.body, {attributes: true, attributeFilter: ['open'], subtree: true});
         }
         return window.tibranokBoxesOpened;
     });
