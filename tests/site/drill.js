@@ -3,7 +3,9 @@
 // the step, the second stage, "Bravo !"; both calculators, a result and an error each; "Quitter".
 'use strict';
 const assert = require('assert');
-const {log, Drill, mirror, openBox, eventually, readExercise, expectBox, firstPaint, programStarted} = require('./lib');
+const fs = require('fs');
+const path = require('path');
+const {log, folders, Drill, mirror, openBox, eventually, readExercise, expectBox, firstPaint, programStarted} = require('./lib');
 const {describedWhereDrawn, describedShown, tabOrder} = require('./screenreaders');
 
 async function wholeDrill(drill, reader) {
@@ -230,4 +232,14 @@ async function quit(drill) {
     assert(after.status && after.status.includes('terminé') && !after.window, 'the page does not say the program has ended');
 }
 
-module.exports = {wholeDrill, calculators, quit, Drill, separatorOfTheLanguage};
+// The whole drill, then the calculators, with what READER was told at each step (HOW: what it
+// reads) kept in heard.txt.
+async function drillAndCalculators(drill, reader, how) {
+    log(`== a whole drill by mouse and keyboard, and ${how}`);
+    await wholeDrill(drill, reader);
+    log('== the calculators');
+    await calculators(drill, reader);
+    fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+}
+
+module.exports = {wholeDrill, calculators, drillAndCalculators, quit, Drill, separatorOfTheLanguage};

@@ -17,7 +17,7 @@ const zlib = require('zlib');
 const {figure, folders, setFolders, log, startNginx, Drill, readExercise} = require('./lib');
 const {firstFrame} = require('./start');
 const {openEngine} = require('./engines');
-const {wholeDrill, calculators} = require('./drill');
+const {drillAndCalculators} = require('./drill');
 const {Reader, DescriptionReader} = require('./screenreaders');
 
 // What the page fetched (the Resource Timing entries of everything but data: addresses, which it
@@ -99,11 +99,7 @@ async function main() {
         await drill.audit('as the page opens');
         const reader = engineName === 'chromium' ? new Reader(page.context(), page) : new DescriptionReader(page);
         await reader.expectFocus({role: 'button', name: 'Nouveau calcul'}, 'as the page opens');
-        log('== a whole drill by mouse and keyboard, and what a screen reader is told');
-        await wholeDrill(drill, reader);
-        log('== the calculators');
-        await calculators(drill, reader);
-        fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        await drillAndCalculators(drill, reader, 'what a screen reader is told');
         log('== what the page asked for and kept');
         const kept = await fetchedAndKept(page);
         log(`  requests: ${[...new Set(requests.map((url) => url.replace(/^(data:[^;,]*).*$/, '$1…')))].join(' ') ||

@@ -14,7 +14,7 @@ const path = require('path');
 const {folders, setFolders, log, startNginx, firstPaint, programStarted, keptForOffline} = require('./lib');
 const {firstFrame} = require('./start');
 const {openEngine} = require('./engines');
-const {wholeDrill, calculators, quit, Drill} = require('./drill');
+const {drillAndCalculators, quit, Drill} = require('./drill');
 const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
@@ -51,11 +51,7 @@ async function main() {
             log(`  the page offline: ${JSON.stringify(await page.evaluate(() => document.body.innerText))}`);
             throw error;
         }
-        log('== a whole drill by mouse and keyboard, and the page\'s description at each step');
-        await wholeDrill(drill, reader);
-        log('== the calculators');
-        await calculators(drill, reader);
-        fs.writeFileSync(path.join(folders.output, 'heard.txt'), reader.heard.join('\n') + '\n');
+        await drillAndCalculators(drill, reader, 'the page\'s description at each step');
         log('== presses as a box closes, by mouse and by the keyboard');
         await pressesAsBoxesClose(drill, 'mouse');
         await pressesAsBoxesClose(drill, 'keyboard');
