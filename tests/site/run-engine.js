@@ -19,6 +19,7 @@ const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
 const {pressesAsBoxesClose, focusWithTheLearner} = require('./presses');
+const javaScriptBuild = require('./javascript-build');
 
 const firstFrameLoads = 9;
 
@@ -60,6 +61,8 @@ async function main() {
         log('== "Quitter"');
         await quit(drill);
         await page.close();
+        log('== where WebAssembly is refused (the policy as Safari before 16 reads it): the program built as JavaScript');
+        await javaScriptBuild.inEngine(engine);
         log('== the first frame beside the floor\'s');
         server = await startNginx({name: 'nginx-first-frame'});
         await measureFirstFrame(engine, server, path.resolve(floor), firstFrameLoads);

@@ -156,12 +156,9 @@ async function loading(browser, server) {
     await context.close();
 }
 
-// What the page says when the program cannot start: a browser without WebAssembly, a server
-// that lacks the program.
+// What the page says when the program cannot start: a server that lacks the program.
 async function failures(browser, server) {
     const cases = [
-        ['without WebAssembly', (page) => page.addInitScript(() => { delete window.WebAssembly; }),
-            'Ce navigateur ne sait pas faire fonctionner TIBRANOK : il lui manque WebAssembly.'],
         ['the program missing on the server',
             (page) => page.route('**/tibranok.wasm', (route) => route.fulfill({status: 404})),
             'TIBRANOK n’a pas pu être chargé. Vérifiez la connexion, puis rechargez la page.'],
