@@ -115,7 +115,7 @@ class PuppeteerPage {
     }
 }
 
-async function firefox() {
+async function firefox({prefs = {}} = {}) {
     const puppeteer = require('puppeteer-core');
     // A French learner's Firefox, with nothing of the network's that Firefox does by itself.
     const browser = await puppeteer.launch({
@@ -133,6 +133,7 @@ async function firefox() {
             'network.connectivity-service.enabled': false,
             'browser.safebrowsing.update.enabled': false,
             'extensions.update.enabled': false,
+            ...prefs,
         },
     });
     return {
@@ -372,10 +373,10 @@ function cropPng(png, {x, y, width, height}) {
 
 const engines = {chromium, firefox, webkit};
 
-// The engine of that name, started.
-async function openEngine(name) {
+// The engine of that name, started (Firefox with PREFS, its preferences, set too).
+async function openEngine(name, options) {
     assert(engines[name], `no engine ${name}: ${Object.keys(engines).join(', ')}`);
-    return engines[name]();
+    return engines[name](options);
 }
 
 module.exports = {openEngine, engineNames: Object.keys(engines)};

@@ -19,7 +19,7 @@ const {DescriptionReader} = require('./screenreaders');
 const {measureFirstFrame} = require('./first-frame');
 const {smallTablet} = require('./touch');
 const {pressesAsBoxesClose, focusWithTheLearner} = require('./presses');
-const javaScriptBuild = require('./javascript-build');
+const fallbacks = require('./fallbacks');
 
 const firstFrameLoads = 9;
 
@@ -62,7 +62,11 @@ async function main() {
         await quit(drill);
         await page.close();
         log('== where WebAssembly is refused (the policy as Safari before 16 reads it): the program built as JavaScript');
-        await javaScriptBuild.inEngine(engine);
+        await fallbacks.inEngine(engine);
+        if (engineName === 'firefox') {
+            log('== with no CSS zoom (Firefox before 126): the window and its box scaled by a transform');
+            await fallbacks.withoutZoom();
+        }
         log('== the first frame beside the floor\'s');
         server = await startNginx({name: 'nginx-first-frame'});
         await measureFirstFrame(engine, server, path.resolve(floor), firstFrameLoads);

@@ -23,7 +23,7 @@ const {Reader} = require('./screenreaders');
 const {phone, tablets, longMessage} = require('./touch');
 const {pressesAsBoxesClose, pressesByTouch, focusWithTheLearner} = require('./presses');
 const audit = require('./audit');
-const javaScriptBuild = require('./javascript-build');
+const fallbacks = require('./fallbacks');
 
 async function main() {
     setFolders(process.argv[2], process.argv[3]);
@@ -86,7 +86,7 @@ async function main() {
         log('== when the program cannot start');
         await start.failures(browser, server);
         log('== where WebAssembly is refused: the program built as JavaScript');
-        await javaScriptBuild.inChromium(browser, server);
+        await fallbacks.inChromium(browser, server);
         log('== the display scales of a mouse\'s screen');
         await start.displayScales(browser, server);
         log('== zoomed to 200 % and 400 %, and with WCAG\'s text spacing');
