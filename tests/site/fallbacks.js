@@ -5,6 +5,7 @@
 // (tibranok-js.js), which it alone fetches: the first frame, a whole drill and the calculators;
 // and in Chromium, a browser with no WebAssembly at all. Where there is no CSS zoom (Firefox
 // before 126, ESR 115), the window and its box scaled and placed by a transform as with it.
+// Where there is no inert, the window out of reach all the same.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -130,4 +131,46 @@ async function withoutZoom() {
     }
 }
 
-module.exports = {inEngine, inChromium, withoutZoom};
+// The window's state of reach: hidden from readers, the controls that Tab reaches, whether a
+// tap on "Nouveau calcul" reaches it.
+const reach = (page) => page.evaluate(() => {
+    const fenetre = document.getElementById('fenetre');
+    const button = document.getElementById('Button1');
+    const rect = button.getBoundingClientRect();
+    return {
+        hidden: fenetre.getAttribute('aria-hidden') === 'true',
+        tabbable: [...fenetre.querySelectorAll('button, input')].filter((control) => control.tabIndex >= 0 &&
+            control.closest('[hidden]') === null).length,
+        pointed: document.elementFromPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) === button,
+    };
+});
+
+// Chromium with inert taken from the page's view (as Chrome before 102, Safari before 15.5): a
+// phone held upright, the window under the advice to turn out of the reach of a reader, of Tab
+// and of a tap, and in reach again once the learner goes on, "Nouveau calcul" focused.
+async function withoutInert(browser, server) {
+    const context = await browser.newContext({viewport: {width: 360, height: 740}, deviceScaleFactor: 3,
+        isMobile: true, hasTouch: true, locale: 'fr-FR'});
+    const page = await context.newPage();
+    await page.addInitScript(() => { delete HTMLElement.prototype.inert; });
+    await page.goto(server.url);
+    await programStarted(page);
+    await page.waitForFunction(() => !document.getElementById('tourner').hidden);
+    const under = await reach(page);
+    log(`  no inert, under the advice to turn: ${JSON.stringify(under)}`);
+    assert.deepStrictEqual(under, {hidden: true, tabbable: 0, pointed: false}, 'the window in reach under the advice');
+    for (let press = 0; press < 3; ++press) {
+        await page.keyboard.press('Tab');
+        assert(await page.evaluate(() => !document.getElementById('fenetre').contains(document.activeElement)),
+            'Tab went into the window under the advice');
+    }
+    await page.evaluate(() => document.getElementById('tourner-non').focus());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.id === 'Button1', null, {timeout: 10000});
+    const back = await reach(page);
+    log(`  gone on: ${JSON.stringify(back)}`);
+    assert(!back.hidden && back.tabbable > 0 && back.pointed, 'the window not in reach again');
+    await context.close();
+}
+
+module.exports = {inEngine, inChromium, withoutZoom, withoutInert};

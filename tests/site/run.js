@@ -87,6 +87,8 @@ async function main() {
         await start.failures(browser, server);
         log('== where WebAssembly is refused: the program built as JavaScript');
         await fallbacks.inChromium(browser, server);
+        log('== with no inert (Chrome before 102, Safari before 15.5): the window out of reach all the same');
+        await fallbacks.withoutInert(browser, server);
         log('== the display scales of a mouse\'s screen');
         await start.displayScales(browser, server);
         log('== zoomed to 200 % and 400 %, and with WCAG\'s text spacing');
