@@ -80,7 +80,7 @@ set_package_lists() {
     WEB_PACKAGES=(cmake ninja-build emscripten fonts-comic-neue fonttools python3-brotli
         chromium chromium-l10n firefox-esr firefox-esr-l10n-fr webkit2gtk-driver
         nginx libnginx-mod-http-brotli-static npm xvfb xauth x11-utils xdotool
-        imagemagick zip brotli xz-utils librsvg2-bin default-jre-headless)
+        imagemagick zip brotli xz-utils librsvg2-bin default-jre-headless wabt)
 }
 
 # release_packages RELEASE: every package that scripts/test, scripts/windows and scripts/web install on
