@@ -19,9 +19,10 @@ async function wholeDrill(drill, reader) {
     log(`  a screen reader's press on "Nouveau calcul": ${(await readExercise(page)).text}`);
     assert(before, 'no description of the numerator');
     // New exercises until one has two denominators and a result to simplify that is no whole
-    // number, as the desktop's session with Orca plays.
+    // number, as the desktop's session with Orca plays: about one exercise in five, so 100 draws
+    // all miss once in some three billion.
     let exercise = null;
-    for (let draw = 0; draw < 60; ++draw) {
+    for (let draw = 0; draw < 100; ++draw) {
         await drill.click('Button1');
         const candidate = await readExercise(page);
         if (candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0) {
@@ -29,7 +30,7 @@ async function wholeDrill(drill, reader) {
             break;
         }
     }
-    assert(exercise, 'no exercise to simplify in 60 draws');
+    assert(exercise, 'no exercise to simplify in 100 draws');
     log(`  exercise ${exercise.text} = ${exercise.numer}/${exercise.common}, lowest terms ` +
         `${exercise.numer / exercise.g}/${exercise.common / exercise.g}`);
     await drill.shot('exercise');

@@ -75,7 +75,7 @@ async function touchDrill(drill, why) {
         await page.keyboard.insertText(String(text));
     };
     let exercise = null;
-    for (let draw = 0; draw < 60 && exercise === null; ++draw) {
+    for (let draw = 0; draw < 100 && exercise === null; ++draw) {
         await drill.click('Button1');
         const candidate = await readExercise(page);
         exercise = candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0
