@@ -13,6 +13,10 @@ const url = require('url');
 const {figure, folders, setFolders, log, startNginx, chromiumPath} = require('./lib');
 
 const mobileRuns = 3;
+// The largest contentful paint a mobile run may take. Lighthouse simulates it from what it saw,
+// and one build of the site gives 1.05 s in one run and 1.20 s in the next: the documents quote
+// this limit, and the runs' own figures are in the log.
+const lcpLimitMs = 1500;
 
 // FILE of the package NAME, found where require() finds packages (NODE_PATH among them, which
 // import() does not read), imported as the ES module it is.
@@ -29,6 +33,7 @@ async function main() {
     const {default: desktopConfig} = await importFrom('lighthouse', 'core/config/desktop-config.js');
     const launcher = JSON.parse(fs.readFileSync(require.resolve('chrome-launcher/package.json'), 'utf8'));
     const chromeLauncher = await importFrom('chrome-launcher', launcher.main ?? 'dist/index.js');
+    figure('lighthouse.mobile.lcp-limit-s', lcpLimitMs / 1000);
     const server = await startNginx();
     const failures = [];
     try {
@@ -60,11 +65,10 @@ async function main() {
                 for (const category of ['performance', 'accessibility', 'best-practices']) {
                     figure(`lighthouse.${profile}.${category}`, score(category), {over: 'min'});
                 }
-                figure(`lighthouse.${profile}.lcp-s`, lcp / 1000, {over: 'max', tolerance: 0.1});
                 if (score('accessibility') < 100 || score('best-practices') < 100) {
                     failures.push(`${run.name}: accessibility ${score('accessibility')}, best practices ${score('best-practices')}`);
                 }
-                if (run.name.startsWith('mobile') && (score('performance') < 98 || lcp > 1500)) {
+                if (run.name.startsWith('mobile') && (score('performance') < 98 || lcp > lcpLimitMs)) {
                     failures.push(`${run.name}: performance ${score('performance')}, largest contentful paint ${Math.round(lcp)} ms`);
                 }
             } finally {
