@@ -139,9 +139,12 @@ not_said_again() {
     said | cat -n
     exit 1
 }
-# The last line of this step matching the pattern, for the caller to read numbers from.
+# The last line of this step matching the pattern, for the caller to read numbers from. Every
+# stage of a pipe here reads all it is given: a reader that stops early (head, grep -q) would
+# leave the writer to die of SIGPIPE once Orca has said more than a pipe's buffer, and under
+# pipefail the whole look would fail, as the processes happen to be scheduled.
 last_heard() {
-    said | head -n "$mark" | grep -E -- "$1" | tail -n 1
+    said | awk -v last="$mark" 'NR <= last' | grep -E -- "$1" | tail -n 1
 }
 # Keys as the learner presses them; only what Orca says after them counts.
 press() {
