@@ -146,6 +146,9 @@ not_said_again() {
 last_heard() {
     said | awk -v last="$mark" 'NR <= last' | grep -E -- "$1" | tail -n 1
 }
+# Whether the exercise read_exercise read (d1, d2, numer, common, gcd) has two denominators and
+# a fraction to simplify after it.
+to_simplify() { [ "$d1" -ne "$d2" ] && [ "$gcd" -gt 1 ] && [ $((numer % common)) -ne 0 ]; }
 # Keys as the learner presses them; only what Orca says after them counts.
 press() {
     listen

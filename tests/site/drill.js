@@ -5,7 +5,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {log, folders, Drill, mirror, openBox, eventually, readExercise, expectBox, firstPaint, programStarted} = require('./lib');
+const {log, folders, Drill, mirror, openBox, eventually, readExercise, toSimplify, expectBox, firstPaint, programStarted} = require('./lib');
 const {describedWhereDrawn, describedShown, tabOrder} = require('./screenreaders');
 
 async function wholeDrill(drill, reader) {
@@ -25,7 +25,7 @@ async function wholeDrill(drill, reader) {
     for (let draw = 0; draw < 100; ++draw) {
         await drill.click('Button1');
         const candidate = await readExercise(page);
-        if (candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0) {
+        if (toSimplify(candidate)) {
             exercise = candidate;
             break;
         }

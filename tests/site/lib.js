@@ -246,6 +246,12 @@ function gcd(a, b) {
     return b === 0 ? a : gcd(b, a % b);
 }
 
+// Whether an exercise readExercise read has two denominators and a result to simplify that is
+// no whole number: about one exercise in five.
+function toSimplify(exercise) {
+    return exercise.d1 !== exercise.d2 && exercise.g > 1 && exercise.numer % exercise.common !== 0;
+}
+
 async function readExercise(page) {
     const m = await mirror(page);
     const value = (name) => m[name].text.trim();
@@ -382,7 +388,7 @@ function launchChromium() {
 module.exports = {
     figure,
     folders, setFolders, log, startNginx, desktopViewport, desktopContext, launchChromium, settled, resizedTo,
-    freePort, design, designControls, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise,
+    freePort, design, designControls, firstFrameSeconds, Drill, mirror, openBox, eventually, gcd, readExercise, toSimplify,
     boxButton, clickBoxButton, expectBox, firstPaint, programStarted, keptForOffline, focusedInput, windowBox,
     chromiumPath, places: places,
 };

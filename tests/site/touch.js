@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('assert');
 const {log, design, Drill, mirror, eventually, readExercise, expectBox, firstPaint, programStarted,
-    focusedInput, resizedTo} = require('./lib');
+    focusedInput, resizedTo, toSimplify} = require('./lib');
 const {describedWhereDrawn} = require('./screenreaders');
 const {axe} = require('./audit');
 
@@ -78,8 +78,7 @@ async function touchDrill(drill, why) {
     for (let draw = 0; draw < 100 && exercise === null; ++draw) {
         await drill.click('Button1');
         const candidate = await readExercise(page);
-        exercise = candidate.d1 !== candidate.d2 && candidate.g > 1 && candidate.numer % candidate.common !== 0
-            ? candidate : null;
+        exercise = toSimplify(candidate) ? candidate : null;
     }
     assert(exercise, `${why}: taps on "Nouveau calcul" drew no exercise to simplify`);
     await drill.click('more');
