@@ -146,6 +146,15 @@ not_said_again() {
 last_heard() {
     said | awk -v last="$mark" 'NR <= last' | grep -E -- "$1" | tail -n 1
 }
+# Whether Orca's debug log has a line matching the extended regular expression since the mark
+# (grep reads all it is given: under pipefail, tail must not die of SIGPIPE).
+logged_since_mark() {
+    tail -n +"$((log_mark + 1))" "$log" | grep -E -- "$1" >/dev/null
+}
+# Orca's debug log since the mark, the lines matching the expression, to be printed.
+log_lines_since_mark() {
+    tail -n +"$((log_mark + 1))" "$log" | { grep -E -- "$1" || true; } | cut -c 1-150 | sed 's/^/      /'
+}
 # Whether the exercise read_exercise read (d1, d2, numer, common, gcd) has two denominators and
 # a fraction to simplify after it.
 to_simplify() { [ "$d1" -ne "$d2" ] && [ "$gcd" -gt 1 ] && [ $((numer % common)) -ne 0 ]; }
